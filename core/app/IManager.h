@@ -1,0 +1,12 @@
+#pragma once
+
+namespace core {
+
+class IManager {
+public:
+    virtual ~IManager() = default;
+    // Called once after construction.
+    virtual void Init() = 0;
+};
+
+}  // namespace core

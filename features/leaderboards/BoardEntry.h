@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Texture;
+}
+
+namespace features {
+
+// One row of a leaderboard page.
+struct BoardEntry {
+    std::string userId;
+    std::string userName;
+    std::shared_ptr<engine::Texture> image;
+    int32_t rank = 0;
+    int64_t score = 0;
+};
+
+}  // namespace features

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/bus/MsgBus.h"
+#include "core/bus/MsgHandler.h"
+#include "core/bus/ObjectPool.h"
+
+namespace test {
+
+// A handler whose ids a test sets up directly.
+class ScriptedHandler : public core::MsgHandler {
+public:
+    using core::MsgHandler::Listen;
+};
+
+// A fresh pool and a fresh bus for every test.
+class BusFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::ObjectPool::Instance().ResetForTests();
+        bus = std::make_unique<core::MsgBus>();
+    }
+    void TearDown() override {
+        handlers.clear();
+        bus.reset();
+        core::ObjectPool::Instance().ResetForTests();
+    }
+
+    ScriptedHandler& AddHandler() {
+        handlers.push_back(core::MsgHandler::Create<ScriptedHandler>());
+        return *handlers.back();
+    }
+
+    template <class T>
+    core::TypePool& Pool() {
+        return core::ObjectPool::Instance().PoolOf<T>();
+    }
+
+    std::unique_ptr<core::MsgBus> bus;
+    std::vector<std::unique_ptr<ScriptedHandler>> handlers;
+};
+
+}  // namespace test
