@@ -1,0 +1,108 @@
+#include "services/fx/Beizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "services/fx/BezierUtil.h"
+
+namespace services {
+
+Beizer::Beizer() = default;
+Beizer::~Beizer() = default;
+
+void Beizer::Init(glm::vec2 start, glm::vec2 end, Callback cb, float delay, int32_t sideOffset,
+                  std::weak_ptr<engine::ui::GObject> img, float startScale, std::string_view url) {
+    url_.assign(url);
+    callback = std::move(cb);
+    delayMs = delay;
+    img_ = std::move(img);
+    scale = startScale;
+    pointIndex = 0;
+
+    const glm::vec2 d = end - start;
+    const float length = glm::length(d);
+    glm::vec2 u(0.0f);
+    glm::vec2 n(0.0f);
+    if (length > 0.00001f) {
+        u = d / length;
+        n = glm::vec2(u.y, -u.x);
+    }
+    // The apex sits 10 units back toward the start and bends sideways by the offset.
+    const glm::vec2 c = (start + end) * 0.5f - 10.0f * u + static_cast<float>(sideOffset) * n;
+    path = BezierUtil::QuadraticPath(kPathPoints, glm::vec3(start, 0.0f), glm::vec3(c, 0.0f),
+                                     glm::vec3(end, 0.0f));
+}
+
+bool Beizer::Step(float deltaMs) {
+    if (path.empty()) {
+        return true;
+    }
+    if (delayMs >= 0.0f) {
+        delayMs -= deltaMs;
+        if (delayMs < 0.0f) {
+            Appear();
+        }
+        if (delayMs >= 0.0f) {
+            return false;
+        }
+    }
+
+    if (pointIndex < static_cast<int32_t>(path.size())) {
+        const glm::vec2 target(path[static_cast<size_t>(pointIndex)]);
+        const glm::vec2 toTarget = target - position;
+        const float distance = glm::length(toTarget);
+        const float maxMove = speed * deltaMs;
+        if (distance <= maxMove || distance == 0.0f) {
+            position = target;
+        } else {
+            position += toTarget / distance * maxMove;
+        }
+
+        // Icons that start above scale 1 shrink to 1 over their last stretch.
+        const float toEnd = glm::length(glm::vec2(path.back()) - position);
+        if (toEnd < scale * 100.0f) {
+            iconScale = std::max(toEnd * 0.01f, 1.0f);
+        }
+        MirrorOntoIcon();
+
+        const glm::vec2 left = target - position;
+        if (glm::dot(left, left) < 0.0000000001f) {
+            ++pointIndex;
+        }
+        return false;
+    }
+
+    // Taken out first: the callback may start new flights, and this one is done either way.
+    Callback done = std::move(callback);
+    callback = nullptr;
+    path.clear();
+    if (done) {
+        done();
+    }
+    return true;
+}
+
+void Beizer::Reset() {
+    path.clear();
+    callback = nullptr;
+    pointIndex = 0;
+    delayMs = -1.0f;
+    img_.reset();
+    scale = 1.0f;
+    iconScale = 1.0f;
+    url_.clear();
+    position = glm::vec2(-5000.0f, -5000.0f);
+    MirrorOntoIcon();
+}
+
+void Beizer::Appear() {
+    position = glm::vec2(path.front());
+    iconScale = scale;
+    MirrorOntoIcon();
+}
+
+void Beizer::MirrorOntoIcon() {}
+
+}  // namespace services
