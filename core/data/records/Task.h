@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "core/data/TableColumn.h"
 #include "core/data/TableRecord.h"
 
 namespace core {
@@ -23,6 +25,7 @@ struct Task : TableRecord {
     std::string achievement;
 
     int32_t Key() const override { return ID; }
+    static std::span<const TableColumn<Task>> Columns();
 };
 
 }  // namespace core

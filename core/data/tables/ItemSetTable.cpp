@@ -1,0 +1,10 @@
+#include "core/data/tables/ItemSetTable.h"
+
+namespace core {
+
+ItemSetTable& ItemSetTable::Instance() {
+    static ItemSetTable table;
+    return table;
+}
+
+}  // namespace core

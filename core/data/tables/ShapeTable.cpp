@@ -1,0 +1,10 @@
+#include "core/data/tables/ShapeTable.h"
+
+namespace core {
+
+ShapeTable& ShapeTable::Instance() {
+    static ShapeTable table;
+    return table;
+}
+
+}  // namespace core

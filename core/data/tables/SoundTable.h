@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "core/data/ResourceData.h"
+#include "core/data/TableBase.h"
+#include "core/data/records/Sound.h"
+
+namespace core {
+
+// The "sound" table: audio clips by name.
+class SoundTable final : public TableBase<Sound> {
+public:
+    static SoundTable& Instance();
+
+    bool IsLoadable() const override { return true; }
+    std::string_view FileName() const override { return "sound"; }
+
+    // The clip at URL of the first row named name; none when no row has the name,
+    // the resource is missing or it is not audio (WAV, Ogg, MP3, FLAC).
+    std::optional<ResourceData> Clip(std::string_view name);
+
+    static bool IsAudio(std::span<const uint8_t> bytes);
+
+private:
+    SoundTable() = default;
+};
+
+}  // namespace core
