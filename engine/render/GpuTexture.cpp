@@ -1,0 +1,127 @@
+#include "engine/render/GpuTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+std::unique_ptr<GpuTexture> GpuTexture::Create(int width, int height, const uint8_t* rgba, bool smooth,
+                                               bool mipmaps) {
+    std::unique_ptr<GpuTexture> t(new GpuTexture());
+    t->width = width;
+    t->height = height;
+    t->mipmapped = mipmaps;
+    gl::GenTextures(1, &t->id);
+    gl::BindTexture(GL_TEXTURE_2D, t->id);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
+    GLint min = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmaps) {
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+    }
+    return t;
+}
+
+std::unique_ptr<GpuTexture> GpuTexture::FromImage(const Image& image, bool smooth, bool mipmaps) {
+    if (image.Empty()) {
+        return nullptr;
+    }
+    return Create(image.width, image.height, image.rgba.data(), smooth, mipmaps);
+}
+
+GpuTexture::~GpuTexture() {
+    if (id != 0 && gl::Loaded()) {
+        gl::DeleteTextures(1, &id);
+    }
+}
+
+void GpuTexture::Update(int x, int y, int w, int h, const uint8_t* rgba) {
+    gl::BindTexture(GL_TEXTURE_2D, id);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (mipmapped) {
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+void GpuTexture::Bind(int unit) const {
+    gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    gl::BindTexture(GL_TEXTURE_2D, id);
+}
+
+TextureArray::TextureArray(int layerSize) : size(layerSize) {}
+
+TextureArray::~TextureArray() {
+    if (id != 0 && gl::Loaded()) {
+        gl::DeleteTextures(1, &id);
+    }
+}
+
+int TextureArray::Add(const Image& image) {
+    // Box-filtered resample to the layer size (skins are small square icons).
+    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    if (!image.Empty()) {
+        for (int y = 0; y < size; ++y) {
+            int y0 = y * image.height / size, y1 = std::max(y0 + 1, (y + 1) * image.height / size);
+            for (int x = 0; x < size; ++x) {
+                int x0 = x * image.width / size, x1 = std::max(x0 + 1, (x + 1) * image.width / size);
+                unsigned sum[4] = {0, 0, 0, 0};
+                int n = 0;
+                for (int sy = y0; sy < y1 && sy < image.height; ++sy) {
+                    for (int sx = x0; sx < x1 && sx < image.width; ++sx) {
+                        const uint8_t* s = image.At(sx, sy);
+                        for (int c = 0; c < 4; ++c) {
+                            sum[c] += s[c];
+                        }
+                        ++n;
+                    }
+                }
+                uint8_t* d = px.data() + (size_t(y) * size_t(size) + size_t(x)) * 4;
+                for (int c = 0; c < 4 && n > 0; ++c) {
+                    d[c] = uint8_t(sum[c] / unsigned(n));
+                }
+            }
+        }
+    }
+    layers.push_back(std::move(px));
+    dirty = true;
+    return int(layers.size()) - 1;
+}
+
+void TextureArray::Upload() {
+    if (id == 0) {
+        gl::GenTextures(1, &id);
+    }
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, id);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int want = std::max(1, Count());
+    if (want > capacity) {
+        capacity = std::max(want, capacity * 2);
+        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    for (int i = 0; i < Count(); ++i) {
+        gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                      layers[size_t(i)].data());
+    }
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    dirty = false;
+}
+
+void TextureArray::Bind(int unit) {
+    gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    if (dirty || id == 0) {
+        Upload();
+    }
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, id);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Gl.h"
+#include "engine/render/Image.h"
+
+namespace engine::render {
+
+// A 2D RGBA texture on the GPU (UI images, the glyph atlas).
+class GpuTexture {
+public:
+    static std::unique_ptr<GpuTexture> Create(int width, int height, const uint8_t* rgba, bool smooth = true,
+                                              bool mipmaps = false);
+    static std::unique_ptr<GpuTexture> FromImage(const Image& image, bool smooth = true, bool mipmaps = false);
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    void Update(int x, int y, int width, int height, const uint8_t* rgba);
+    void Bind(int unit) const;
+    GLuint Id() const { return id; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+private:
+    GpuTexture() = default;
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+    bool mipmapped = false;
+};
+
+// Equal-sized RGBA layers in one GL_TEXTURE_2D_ARRAY: every tile skin lives in a
+// layer, so the whole board is one instanced draw sorted front to back.
+class TextureArray {
+public:
+    explicit TextureArray(int layerSize);
+    ~TextureArray();
+    TextureArray(const TextureArray&) = delete;
+    TextureArray& operator=(const TextureArray&) = delete;
+
+    // Adds an image (resampled to the layer size); returns its layer.
+    int Add(const Image& image);
+    void Bind(int unit);
+    int Count() const { return int(layers.size()); }
+    int LayerSize() const { return size; }
+
+private:
+    void Upload();
+    GLuint id = 0;
+    int size;
+    int capacity = 0;
+    bool dirty = false;
+    std::vector<std::vector<uint8_t>> layers;
+};
+
+}  // namespace engine::render
