@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/IPrefStore.h"
+#include "engine/prefs/PrefValue.h"
+
+struct sqlite3;
+
+namespace engine {
+
+// The real preference store: one SQLite database file (WAL journal, full sync).
+// Every value is read into memory when the store opens; Set* changes memory and
+// remembers the key; Save writes the remembered keys in one transaction, so a
+// crash between saves loses nothing that a save reported as written. A failed
+// save keeps its keys for the next one.
+class SqlitePrefStore : public IPrefStore {
+public:
+    // Opens or creates the database at path. A file that is not a preference
+    // database, or a damaged one, is moved aside to "<path>.broken-<timestamp>"
+    // (its journal files beside it, never deleted), logged, and a fresh database is
+    // made. nullptr, logged, when no database can be used at path (no folder, no
+    // permission, another program holding it).
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path);
+    // The store of a data folder: "<folder>/prefs.db", or a memory store (logged)
+    // when that cannot be used, so play goes on.
+    static std::unique_ptr<IPrefStore> OpenInFolder(const std::string& folder);
+
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    float GetFloat(std::string_view key, float defaultValue) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetInt(std::string_view key, int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    bool Save() override;
+
+    const std::string& Path() const { return path_; }
+    // Where a damaged file was moved when this store opened; empty when none was.
+    const std::string& SetAsidePath() const { return setAside_; }
+    size_t PendingCount() const { return pending_.size(); }
+
+    // Only Open makes stores: the tag cannot be named outside the class.
+    struct OpenedTag {
+        explicit OpenedTag() = default;
+    };
+    SqlitePrefStore(OpenedTag, sqlite3* db, std::string path);
+
+private:
+    void Put(std::string_view key, std::optional<PrefValue> value);
+
+    sqlite3* db_;
+    std::string path_;
+    std::string setAside_;
+    std::map<std::string, PrefValue, std::less<>> values_;
+    // Keys written since the last good save; nullopt marks a deleted key.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+};
+
+}  // namespace engine
