@@ -18,11 +18,11 @@ bool loaded = false;
 
 bool Load() {
     bool ok = true;
-#define VOXA_GL_LOAD(type, name, symbol)                                        \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol));              \
-    if (name == nullptr) {                                                      \
-        Log::Error(std::string("render: the GL driver lacks ") + #symbol);      \
-        ok = false;                                                             \
+#define VOXA_GL_LOAD(type, name, symbol)                                   \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol));         \
+    if (name == nullptr) {                                                 \
+        Log::Error(std::string("render: the GL driver lacks ") + #symbol); \
+        ok = false;                                                        \
     }
     VOXA_GL_FUNCTIONS(VOXA_GL_LOAD)
 #undef VOXA_GL_LOAD
@@ -30,7 +30,9 @@ bool Load() {
     return ok;
 }
 
-bool Loaded() { return loaded; }
+bool Loaded() {
+    return loaded;
+}
 
 bool CheckErrors(const char* where) {
     if (!loaded) {

@@ -98,7 +98,9 @@ glm::ivec2 GlWindow::WindowSize() const {
     return {w, h};
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window); }
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(window);
+}
 
 bool GlWindow::IsFullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -102,11 +102,12 @@ void TextureArray::Upload() {
     int want = std::max(1, Count());
     if (want > capacity) {
         capacity = std::max(want, capacity * 2);
-        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       nullptr);
     }
     for (int i = 0; i < Count(); ++i) {
         gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                      layers[size_t(i)].data());
+                          layers[size_t(i)].data());
     }
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -13,7 +13,8 @@ class GpuTexture {
 public:
     static std::unique_ptr<GpuTexture> Create(int width, int height, const uint8_t* rgba, bool smooth = true,
                                               bool mipmaps = false);
-    static std::unique_ptr<GpuTexture> FromImage(const Image& image, bool smooth = true, bool mipmaps = false);
+    static std::unique_ptr<GpuTexture> FromImage(const Image& image, bool smooth = true,
+                                                 bool mipmaps = false);
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;

@@ -15,7 +15,9 @@ struct Image {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     uint8_t* At(int x, int y) { return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4; }
-    const uint8_t* At(int x, int y) const { return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4; }
+    const uint8_t* At(int x, int y) const {
+        return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    }
 };
 
 // PNG encoding and decoding (stb). Writing makes missing parent folders.

@@ -69,7 +69,9 @@ Shader::~Shader() {
     }
 }
 
-void Shader::Use() const { gl::UseProgram(program); }
+void Shader::Use() const {
+    gl::UseProgram(program);
+}
 
 GLint Shader::Location(const char* uniform) {
     for (const auto& [n, loc] : locations) {
@@ -82,11 +84,21 @@ GLint Shader::Location(const char* uniform) {
     return loc;
 }
 
-void Shader::Set(const char* u, int v) { gl::Uniform1i(Location(u), v); }
-void Shader::Set(const char* u, float v) { gl::Uniform1f(Location(u), v); }
-void Shader::Set(const char* u, const glm::vec2& v) { gl::Uniform2f(Location(u), v.x, v.y); }
-void Shader::Set(const char* u, const glm::vec3& v) { gl::Uniform3f(Location(u), v.x, v.y, v.z); }
-void Shader::Set(const char* u, const glm::vec4& v) { gl::Uniform4f(Location(u), v.x, v.y, v.z, v.w); }
+void Shader::Set(const char* u, int v) {
+    gl::Uniform1i(Location(u), v);
+}
+void Shader::Set(const char* u, float v) {
+    gl::Uniform1f(Location(u), v);
+}
+void Shader::Set(const char* u, const glm::vec2& v) {
+    gl::Uniform2f(Location(u), v.x, v.y);
+}
+void Shader::Set(const char* u, const glm::vec3& v) {
+    gl::Uniform3f(Location(u), v.x, v.y, v.z);
+}
+void Shader::Set(const char* u, const glm::vec4& v) {
+    gl::Uniform4f(Location(u), v.x, v.y, v.z, v.w);
+}
 void Shader::Set(const char* u, const glm::mat4& m) {
     gl::UniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -1,0 +1,216 @@
+#include "engine/render/QuadBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::render {
+namespace {
+
+constexpr size_t kMaxQuads = 8192;
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// A bright band crosses the image along the given angle once per loop, then
+// rests for the interval; it lights only where the image is opaque.
+const char* kFlashFragment = R"(
+uniform sampler2D uTexture;
+uniform vec4 uFlashColor;
+uniform vec4 uMainColor;
+uniform float uAngle;
+uniform float uWidth;
+uniform float uLoopTime;
+uniform float uInterval;
+uniform float uTime;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    float a = radians(uAngle);
+    vec2 dir = vec2(cos(a), sin(a));
+    float d = dot(vLocal - vec2(0.5), dir) / (abs(dir.x) + abs(dir.y)) + 0.5;
+    float cycle = uLoopTime + uInterval;
+    float t = mod(uTime, max(cycle, 0.001));
+    float pos = mix(-uWidth * 2.0, 1.0 + uWidth * 2.0, clamp(t / max(uLoopTime, 0.001), 0.0, 1.0));
+    float band = 1.0 - smoothstep(0.0, max(uWidth, 0.0001), abs(d - pos));
+    if (t > uLoopTime) band = 0.0;
+    vec3 lit = base.rgb * mix(vec3(1.0), uMainColor.rgb, uMainColor.a) + uFlashColor.rgb * uFlashColor.a * band;
+    fragColor = vec4(min(lit, vec3(1.0)), base.a);
+}
+)";
+
+}  // namespace
+
+QuadBatch::QuadBatch() {
+    shader = Shader::Create("ui", kVertex, kFragment);
+    flashShader = Shader::Create("ui-flash", kVertex, kFlashFragment);
+    gl::GenVertexArrays(1, &vao);
+    gl::BindVertexArray(vao);
+    gl::GenBuffers(1, &vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, local)));
+    std::vector<uint16_t> idx;
+    idx.reserve(kMaxQuads * 6);
+    for (size_t q = 0; q < kMaxQuads; ++q) {
+        auto b = uint16_t(q * 4);
+        for (uint16_t o : {0, 1, 2, 0, 2, 3}) {
+            idx.push_back(uint16_t(b + o));
+        }
+    }
+    // 8192 quads need 32768 vertices: within 16-bit indices.
+    gl::GenBuffers(1, &ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(),
+                   GL_STATIC_DRAW);
+    gl::BindVertexArray(0);
+}
+
+QuadBatch::~QuadBatch() {
+    if (!gl::Loaded()) {
+        return;
+    }
+    GLuint b[] = {vbo, ibo};
+    gl::DeleteBuffers(2, b);
+    gl::DeleteVertexArrays(1, &vao);
+}
+
+void QuadBatch::Begin(int w, int h, float timeSeconds) {
+    projection = glm::ortho(0.0f, float(w), float(h), 0.0f, -1.0f, 1.0f);
+    viewportH = h;
+    time = timeSeconds;
+    drawCalls = 0;
+    quads = 0;
+    vertices.clear();
+    texture = 0;
+    hasFlash = false;
+    clip = {0, 0, -1, -1};
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void QuadBatch::SetClip(const glm::vec4& rect) {
+    if (rect == clip) {
+        return;
+    }
+    Flush();
+    clip = rect;
+}
+
+void QuadBatch::Add(GLuint tex, const std::array<glm::vec2, 4>& c, glm::vec2 uv0, glm::vec2 uv1,
+                    const glm::vec4& color, const FlashParams* fl, glm::vec2 l0, glm::vec2 l1) {
+    if (color.a <= 0.0f) {
+        return;
+    }
+    bool wantFlash = fl != nullptr;
+    if (tex != texture || wantFlash != hasFlash || (wantFlash && !(*fl == flash)) ||
+        vertices.size() >= kMaxQuads * 4) {
+        Flush();
+        texture = tex;
+        hasFlash = wantFlash;
+        if (wantFlash) {
+            flash = *fl;
+        }
+    }
+    uint8_t rgba[4];
+    for (int k = 0; k < 4; ++k) {
+        rgba[k] = uint8_t(std::lround(std::clamp(color[k], 0.0f, 1.0f) * 255.0f));
+    }
+    const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    const glm::vec2 locals[4] = {{l0.x, l0.y}, {l1.x, l0.y}, {l1.x, l1.y}, {l0.x, l1.y}};
+    for (int k = 0; k < 4; ++k) {
+        Vertex v{c[size_t(k)], uvs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}, locals[k]};
+        vertices.push_back(v);
+    }
+    ++quads;
+}
+
+void QuadBatch::Flush() {
+    if (vertices.empty() || shader == nullptr) {
+        vertices.clear();
+        return;
+    }
+    Shader* s = hasFlash && flashShader ? flashShader.get() : shader.get();
+    s->Use();
+    s->Set("uProjection", projection);
+    s->Set("uTexture", 0);
+    if (s == flashShader.get()) {
+        s->Set("uFlashColor", flash.flashColor);
+        s->Set("uMainColor", flash.mainColor);
+        s->Set("uAngle", flash.angle);
+        s->Set("uWidth", flash.width);
+        s->Set("uLoopTime", flash.loopTime);
+        s->Set("uInterval", flash.interval);
+        s->Set("uTime", time);
+    }
+    if (clip.z >= 0) {
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(GLint(std::floor(clip.x)), GLint(std::floor(float(viewportH) - clip.y - clip.w)),
+                    GLsizei(std::ceil(clip.z)), GLsizei(std::ceil(clip.w)));
+    } else {
+        gl::Disable(GL_SCISSOR_TEST);
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::BindVertexArray(vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    size_t bytes = vertices.size() * sizeof(Vertex);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, size_t(kMaxQuads) * 4 * sizeof(Vertex) / 4);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+    gl::DrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    gl::BindVertexArray(0);
+    ++drawCalls;
+    vertices.clear();
+}
+
+void QuadBatch::End() {
+    Flush();
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine::render
