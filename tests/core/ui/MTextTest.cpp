@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data/LanguageSettings.h"
+#include "core/data/Localization.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/ui/MText.h"
+#include "engine/assets/Assets.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/ui/GTextField.h"
+
+namespace {
+
+class UiMTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::PlayerPrefsMgr::ResetForTests();
+        core::PlayerPrefsMgr::SetStore(&store);
+        core::LanguageSettings::ResetForTests();
+        core::LanguageSettings::SetDeviceSource([] { return std::string("en_US"); });
+        core::Localization::ResetForTests();
+        engine::Assets::ClearMemoryFiles();
+        engine::Assets::SetMemoryFile(
+            "cfg/locales/en",
+            "继续[大]=CONTINUE\n第{0}关=Level {0}\n两个=From {0} to {1}, {0} again\n"
+            "花括号={x} {} {01} {1} {0\n空=\n");
+        label = std::make_shared<engine::ui::GTextField>();
+        label->SetText("old");
+    }
+    void TearDown() override {
+        engine::Assets::ClearMemoryFiles();
+        core::LanguageSettings::ResetForTests();
+        core::Localization::ResetForTests();
+        core::PlayerPrefsMgr::ResetForTests();
+    }
+
+    engine::MemoryPrefStore store;
+    std::shared_ptr<engine::ui::GTextField> label;
+};
+
+TEST_F(UiMTextTest, KeysSetTheLocalizedTextAndMissingKeysShowNothing) {
+    core::SetMText(*label, "继续[大]");
+    EXPECT_EQ(label->Text(), "CONTINUE");
+    core::SetMText(*label, "no such key");
+    EXPECT_EQ(label->Text(), "");
+    label->SetText("old");
+    core::SetMText(*label, "");
+    EXPECT_EQ(label->Text(), "");
+    label->SetText("old");
+    core::SetMText(*label, "空");
+    EXPECT_EQ(label->Text(), "");
+}
+
+TEST_F(UiMTextTest, FormatReplacesNumberedPlaceholdersByHand) {
+    core::MTextFormat(*label, "第{0}关", 12);
+    EXPECT_EQ(label->Text(), "Level 12");
+    core::MTextFormat(*label, "两个", "a", std::string("b"));
+    EXPECT_EQ(label->Text(), "From a to b, a again");
+    // Stray braces and placeholders without an argument stay as written; "{01}" is argument 1.
+    core::MTextFormat(*label, "花括号", "zero", "one");
+    EXPECT_EQ(label->Text(), "{x} {} one one {0");
+    core::MTextFormat(*label, "第{0}关");
+    EXPECT_EQ(label->Text(), "Level {0}");
+    core::MTextFormat(*label, "missing", 1);
+    EXPECT_EQ(label->Text(), "");
+}
+
+TEST_F(UiMTextTest, TheTextFollowsALanguageChangeWhenSetAgain) {
+    engine::Assets::SetMemoryFile("cfg/locales/de", "第{0}关=Level {0} (de)\n");
+    core::MTextFormat(*label, "第{0}关", 3);
+    EXPECT_EQ(label->Text(), "Level 3");
+    core::LanguageSettings::Set("German");  // no bus: the announcement goes nowhere
+    core::MTextFormat(*label, "第{0}关", 3);
+    EXPECT_EQ(label->Text(), "Level 3 (de)");
+}
+
+TEST(UiFormatText, Cases) {
+    const std::vector<std::string> args{"A", "B"};
+    struct Case {
+        const char* pattern;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"{0}{1}{0}", "ABA"},
+        {"{2}", "{2}"},
+        {"{", "{"},
+        {"}{0}{", "}A{"},
+        {"{{0}}", "{A}"},
+        {"{-1}", "{-1}"},
+        {"{99999999999}", "{99999999999}"},
+        {"", ""},
+        {"第{1}天", "第B天"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::FormatText(c.pattern, args), c.want) << c.pattern;
+    }
+}
+
+}  // namespace
