@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Model.h"
+#include "engine/assets/Texture.h"
 
 namespace engine {
 
@@ -25,9 +30,23 @@ public:
     static std::optional<std::string> LoadText(std::string_view resourcePath);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view resourcePath);
 
+    // Decoded resources. Each is shared while someone holds it (a second load of the
+    // same path while the first is alive gives the same object); nullptr, logged
+    // once per path, when the resource is missing or cannot be decoded.
+    // Textures: PNG, JPEG, BMP or TGA through stb_image, always RGBA.
+    static std::shared_ptr<const Texture> LoadTexture(std::string_view resourcePath);
+    // Sound clips: the file's bytes (WAV or OGG); the audio layer decodes them.
+    static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view resourcePath);
+    // Models: Wavefront .obj (v, vt, vn, f; polygons become fans of triangles).
+    static std::shared_ptr<const Model> LoadModel(std::string_view resourcePath);
+    // Parses .obj text; nullopt with the reason in error for a broken file.
+    static std::optional<Model> ParseObj(std::string_view text, std::string& error);
+
     // Files that exist only in memory and win over the folder: tests use them.
     static void SetMemoryFile(std::string resourcePath, std::string content);
     static void ClearMemoryFiles();
+    // Memory files gone, decoded caches emptied, the root back to its default.
+    static void ResetForTests();
 };
 
 }  // namespace engine
