@@ -1,0 +1,217 @@
+#include "engine/ui/UIPackage.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/ui/GObject.h"
+#include "engine/ui/PackageBuilder.h"
+
+namespace engine::ui {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kScheme = "ui://";
+
+std::vector<std::unique_ptr<UIPackage>>& Packages() {
+    static std::vector<std::unique_ptr<UIPackage>> packages;
+    return packages;
+}
+
+// "ui://Pkg/item" -> ("Pkg", "item"); false for anything else.
+bool SplitUrl(std::string_view url, std::string_view& pkg, std::string_view& item) {
+    if (url.substr(0, kScheme.size()) != kScheme) {
+        return false;
+    }
+    url.remove_prefix(kScheme.size());
+    size_t slash = url.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 >= url.size()) {
+        return false;
+    }
+    pkg = url.substr(0, slash);
+    item = url.substr(slash + 1);
+    return true;
+}
+
+std::string LastSegment(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+UIPackage::~UIPackage() = default;
+
+std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view path, std::string_view text) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::Error("UI包格式错误: " + std::string(path));
+        return nullptr;
+    }
+    std::unique_ptr<UIPackage> pkg(new UIPackage());
+    pkg->path_.assign(path);
+    auto name = root.find("name");
+    pkg->name_ = name != root.end() && name->is_string() ? name->get<std::string>() : LastSegment(path);
+    if (auto images = root.find("images"); images != root.end()) {
+        if (!images->is_object()) {
+            Log::Warning("UI包字段有误: " + pkg->name_ + ": images");
+        } else {
+            for (auto it = images->begin(); it != images->end(); ++it) {
+                Image image;
+                if (it->is_string()) {
+                    image.file = it->get<std::string>();
+                } else if (it->is_object() && it->contains("file") && (*it)["file"].is_string()) {
+                    image.file = (*it)["file"].get<std::string>();
+                    const json& g = it->contains("scale9") ? (*it)["scale9"] : json();
+                    if (g.is_array() && g.size() == 4 && g[0].is_number() && g[1].is_number() &&
+                        g[2].is_number() && g[3].is_number()) {
+                        image.grid = glm::vec4(g[0].get<float>(), g[1].get<float>(), g[2].get<float>(),
+                                               g[3].get<float>());
+                    }
+                } else {
+                    Log::Warning("UI包字段有误: " + pkg->name_ + ": images/" + it.key());
+                    continue;
+                }
+                pkg->images_[it.key()] = std::move(image);
+            }
+        }
+    }
+    if (auto comps = root.find("components"); comps != root.end()) {
+        if (!comps->is_object()) {
+            Log::Warning("UI包字段有误: " + pkg->name_ + ": components");
+        } else {
+            for (auto it = comps->begin(); it != comps->end(); ++it) {
+                if (!it->is_object()) {
+                    Log::Warning("UI包字段有误: " + pkg->name_ + ": components/" + it.key());
+                    continue;
+                }
+                pkg->components_[it.key()] = std::make_unique<json>(*it);
+            }
+        }
+    }
+    return pkg;
+}
+
+UIPackage* UIPackage::AddPackage(std::string_view resourcePath) {
+    for (const auto& p : Packages()) {
+        if (p->path_ == resourcePath) {
+            return p.get();
+        }
+    }
+    auto text = Assets::LoadText(resourcePath);
+    if (!text) {
+        Log::Error("UI包无法加载: " + std::string(resourcePath));
+        return nullptr;
+    }
+    auto pkg = Parse(resourcePath, *text);
+    if (pkg == nullptr) {
+        return nullptr;
+    }
+    if (UIPackage* same = GetByName(pkg->name_)) {
+        return same;
+    }
+    Packages().push_back(std::move(pkg));
+    return Packages().back().get();
+}
+
+UIPackage* UIPackage::GetByName(std::string_view name) {
+    for (const auto& p : Packages()) {
+        if (p->name_ == name) {
+            return p.get();
+        }
+    }
+    return nullptr;
+}
+
+void UIPackage::RemovePackage(std::string_view name) {
+    std::erase_if(Packages(), [&](const std::unique_ptr<UIPackage>& p) { return p->name_ == name; });
+}
+
+void UIPackage::RemoveAllPackages() {
+    Packages().clear();
+}
+
+std::shared_ptr<GObject> UIPackage::CreateObject(std::string_view package, std::string_view component) {
+    UIPackage* pkg = GetByName(package);
+    if (pkg == nullptr) {
+        Log::Error("UI包未加载: " + std::string(package));
+        return nullptr;
+    }
+    return PackageBuilder::Build(*pkg, component);
+}
+
+std::shared_ptr<GObject> UIPackage::CreateObjectFromURL(std::string_view url) {
+    std::string_view pkg;
+    std::string_view item;
+    if (!SplitUrl(url, pkg, item)) {
+        Log::Error("UI资源地址无效: " + std::string(url));
+        return nullptr;
+    }
+    return CreateObject(pkg, item);
+}
+
+std::string UIPackage::GetItemURL(std::string_view package, std::string_view item) {
+    return std::string(kScheme) + std::string(package) + "/" + std::string(item);
+}
+
+bool UIPackage::IsComponentUrl(std::string_view url) {
+    std::string_view pkg;
+    std::string_view item;
+    if (!SplitUrl(url, pkg, item)) {
+        return false;
+    }
+    const UIPackage* p = GetByName(pkg);
+    return p != nullptr && p->HasComponent(item);
+}
+
+std::string UIPackage::TexturePathOf(std::string_view url) {
+    std::string_view pkg;
+    std::string_view item;
+    if (!SplitUrl(url, pkg, item)) {
+        return url.substr(0, kScheme.size()) == kScheme ? std::string{} : std::string(url);
+    }
+    const UIPackage* p = GetByName(pkg);
+    if (p == nullptr) {
+        return {};
+    }
+    auto it = p->images_.find(item);
+    return it == p->images_.end() ? std::string{} : it->second.file;
+}
+
+std::optional<glm::vec4> UIPackage::NineSliceOf(std::string_view url) {
+    std::string_view pkg;
+    std::string_view item;
+    if (!SplitUrl(url, pkg, item)) {
+        return std::nullopt;
+    }
+    const UIPackage* p = GetByName(pkg);
+    if (p == nullptr) {
+        return std::nullopt;
+    }
+    auto it = p->images_.find(item);
+    return it == p->images_.end() ? std::nullopt : it->second.grid;
+}
+
+bool UIPackage::HasComponent(std::string_view name) const {
+    return components_.find(name) != components_.end();
+}
+
+bool UIPackage::HasImage(std::string_view name) const {
+    return images_.find(name) != images_.end();
+}
+
+std::vector<std::string> UIPackage::ComponentNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, def] : components_) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+const nlohmann::json* UIPackage::Component(std::string_view name) const {
+    auto it = components_.find(name);
+    return it == components_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace engine::ui
