@@ -114,9 +114,11 @@ QuadBatch::~QuadBatch() {
     gl::DeleteVertexArrays(1, &vao);
 }
 
-void QuadBatch::Begin(int w, int h, float timeSeconds) {
-    projection = glm::ortho(0.0f, float(w), float(h), 0.0f, -1.0f, 1.0f);
-    viewportH = h;
+void QuadBatch::Begin(const Viewport& vp, int windowHeight, float timeSeconds) {
+    projection = glm::ortho(0.0f, float(vp.width), float(vp.height), 0.0f, -1.0f, 1.0f);
+    viewport = vp;
+    windowH = windowHeight;
+    gl::Viewport(vp.x, windowHeight - vp.y - vp.height, vp.width, vp.height);
     time = timeSeconds;
     drawCalls = 0;
     quads = 0;
@@ -187,7 +189,8 @@ void QuadBatch::Flush() {
     }
     if (clip.z >= 0) {
         gl::Enable(GL_SCISSOR_TEST);
-        gl::Scissor(GLint(std::floor(clip.x)), GLint(std::floor(float(viewportH) - clip.y - clip.w)),
+        gl::Scissor(GLint(std::floor(float(viewport.x) + clip.x)),
+                    GLint(std::floor(float(windowH - viewport.y) - clip.y - clip.w)),
                     GLsizei(std::ceil(clip.z)), GLsizei(std::ceil(clip.w)));
     } else {
         gl::Disable(GL_SCISSOR_TEST);

@@ -10,19 +10,10 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/Shader.h"
+#include "engine/render/UiMaterial.h"
+#include "engine/render/Viewport.h"
 
 namespace engine::render {
-
-// Parameters of the light sweep that crosses an attention-drawing button.
-struct FlashParams {
-    glm::vec4 flashColor{1.0f};
-    glm::vec4 mainColor{1.0f, 1.0f, 1.0f, 0.0f};
-    float angle = 135;      // degrees of the band's direction
-    float width = 0.05f;    // band width as a share of the image
-    float loopTime = 3.3f;  // seconds for one sweep across
-    float interval = 3;     // seconds of rest between sweeps
-    bool operator==(const FlashParams&) const = default;
-};
 
 // Batches textured, coloured quads in window pixels (y down) and draws them
 // with as few calls as possible: a batch breaks only when the texture, the
@@ -40,7 +31,8 @@ public:
     ~QuadBatch();
     bool Ok() const { return shader != nullptr; }
 
-    void Begin(int viewportWidth, int viewportHeight, float timeSeconds);
+    // Draws into the viewport; windowHeight turns clip rectangles into GL scissors.
+    void Begin(const Viewport& viewport, int windowHeight, float timeSeconds);
     // Corners in order top-left, top-right, bottom-right, bottom-left.
     void Add(GLuint texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uv0, glm::vec2 uv1,
              const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 local0 = {0, 0},
@@ -62,7 +54,8 @@ private:
     bool hasFlash = false;
     FlashParams flash;
     glm::mat4 projection{1.0f};
-    int viewportH = 0;
+    Viewport viewport;
+    int windowH = 0;
     float time = 0;
     int drawCalls = 0;
     int quads = 0;

@@ -1,0 +1,476 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Model.h"
+#include "engine/assets/Texture.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::render {
+namespace {
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aM0;
+layout(location = 4) in vec4 aM1;
+layout(location = 5) in vec4 aM2;
+layout(location = 6) in vec4 aM3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in float aLayer;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vLayer;
+out vec4 vShadow;
+void main() {
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 world = m * vec4(aPos, 1.0);
+    vNormal = mat3(m) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vLayer = aLayer;
+    vShadow = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Lambert light with a soft ambient term so the unlit sides of a tile stay bright.
+const char* kLitFragment = R"(
+uniform sampler2DArray uSkins;
+uniform sampler2DShadow uShadow;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform float uShadowOn;
+uniform float uShadowStrength;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vLayer;
+in vec4 vShadow;
+out vec4 fragColor;
+void main() {
+    vec4 tex = vLayer >= 0.0 ? texture(uSkins, vec3(vUv.x, 1.0 - vUv.y, vLayer)) : vec4(1.0);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float lit = 1.0;
+    if (uShadowOn > 0.5) {
+        vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+            lit = mix(1.0, texture(uShadow, vec3(p.xy, p.z - 0.003)), uShadowStrength);
+        }
+    }
+    float light = uAmbient + (1.0 - uAmbient) * diffuse * lit;
+    fragColor = vec4(tex.rgb * vColor.rgb * light * uLightColor, tex.a * vColor.a);
+}
+)";
+
+const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// Four 64 x 64 sprite cells: soft circle, star, rounded square, ribbon strip.
+Image MakeSprites() {
+    Image img{256, 64, std::vector<uint8_t>(256 * 64 * 4, 0)};
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            int cell = x / 64;
+            float u = (float(x % 64) + 0.5f) / 32.0f - 1.0f, v = (float(y) + 0.5f) / 32.0f - 1.0f;
+            float a = 0;
+            if (cell == 0) {
+                float r = std::sqrt(u * u + v * v);
+                a = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
+            } else if (cell == 1) {
+                float ang = std::atan2(v, u) + 1.5707963f;
+                float r = std::sqrt(u * u + v * v);
+                float k = std::abs(std::fmod(ang / 1.2566371f + 100.0f, 1.0f) - 0.5f) * 2.0f;
+                float edge = 0.45f + 0.5f * std::pow(1.0f - k, 2.2f);
+                a = std::clamp((edge - r) * 12.0f, 0.0f, 1.0f);
+            } else if (cell == 2) {
+                float d = std::max(std::abs(u), std::abs(v));
+                a = std::clamp((0.85f - d) * 12.0f, 0.0f, 1.0f);
+            } else {
+                a = std::clamp((0.95f - std::abs(u)) * 12.0f, 0.0f, 1.0f) *
+                    std::clamp((0.45f - std::abs(v)) * 12.0f, 0.0f, 1.0f);
+            }
+            uint8_t* p = img.At(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(a * 255.0f);
+        }
+    }
+    return img;
+}
+
+void StoreMatrix(float* out, const glm::mat4& m) {
+    std::copy_n(glm::value_ptr(m), 16, out);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    lit = Shader::Create("lit", kLitVertex, kLitFragment);
+    depthOnly = Shader::Create("shadow", kLitVertex, kDepthFragment);
+    sprites = GpuTexture::FromImage(MakeSprites(), true, true);
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (gl::Loaded()) {
+        if (shadowTex != 0) {
+            gl::DeleteTextures(1, &shadowTex);
+        }
+        if (shadowFbo != 0) {
+            gl::DeleteFramebuffers(1, &shadowFbo);
+        }
+    }
+}
+
+GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const Model>& model) {
+    auto it = meshes.find(model.get());
+    if (it != meshes.end() && !it->second.model.expired()) {
+        return it->second.mesh.get();
+    }
+    std::vector<MeshVertex> verts(model->positions.size());
+    for (size_t i = 0; i < verts.size(); ++i) {
+        verts[i].position = model->positions[i];
+        verts[i].normal = i < model->normals.size() ? model->normals[i] : glm::vec3(0, 1, 0);
+        verts[i].uv = i < model->uvs.size() ? model->uvs[i] : glm::vec2(0.0f);
+    }
+    MeshEntry entry{model, GpuMesh::Create(verts, model->indices)};
+    GpuMesh* mesh = entry.mesh.get();
+    meshes[model.get()] = std::move(entry);
+    return mesh;
+}
+
+float SceneRenderer::LayerFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->pixels.size() < size_t(texture->width) * size_t(texture->height) * 4) {
+        return -1.0f;
+    }
+    auto it = layers.find(texture.get());
+    if (it != layers.end() && !it->second.first.expired()) {
+        return float(it->second.second);
+    }
+    Image img{texture->width, texture->height, texture->pixels};
+    int layer = skins.Add(img);
+    layers[texture.get()] = {texture, layer};
+    return float(layer);
+}
+
+void SceneRenderer::EnsureShadowMap() {
+    if (shadowFbo != 0) {
+        return;
+    }
+    gl::GenTextures(1, &shadowTex);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    GLenum none = GL_NONE;
+    (void)none;
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("render: the shadow map framebuffer is incomplete; shadows stay off");
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp, int windowHeight,
+                               bool clearColor, QuadBatch& spriteBatch, float timeSeconds) {
+    lastInstances = 0;
+    lastDraws = 0;
+    if (!Ok()) {
+        return;
+    }
+    glm::mat4 view = camera.ViewMatrix();
+    glm::mat4 viewProj = camera.ProjectionMatrix() * view;
+
+    // Collect what this camera sees, per mesh, nearest first.
+    struct Item {
+        float depth;
+        MeshInstance inst;
+        bool caster;
+    };
+    std::map<GpuMesh*, std::vector<Item>> byMesh;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+        GameObject& obj = r->GetGameObject();
+        if (!r->Enabled() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer()) || !r->Mesh()) {
+            continue;
+        }
+        GpuMesh* mesh = MeshFor(r->Mesh());
+        if (mesh == nullptr) {
+            continue;
+        }
+        glm::mat4 world = obj.GetTransform().LocalToWorldMatrix();
+        Item item{};
+        StoreMatrix(item.inst.model, world);
+        glm::vec4 color(1.0f);
+        float layer = -1.0f;
+        if (const auto& mat = r->SharedMaterial()) {
+            color = mat->Color();
+            layer = LayerFor(mat->MainTexture());
+        }
+        std::copy_n(glm::value_ptr(color), 4, item.inst.color);
+        item.inst.layer = layer;
+        glm::vec3 pos(world[3]);
+        item.depth = (view * glm::vec4(pos, 1.0f)).z;
+        item.caster = r->CastShadows();
+        lo = glm::min(lo, pos);
+        hi = glm::max(hi, pos);
+        byMesh[mesh].push_back(item);
+    }
+
+    Light* light = nullptr;
+    for (Light* l : scene.ComponentsOf<Light>()) {
+        if (l->IsActiveAndEnabled() && l->Type() == LightType::Directional) {
+            light = l;
+            break;
+        }
+    }
+    glm::vec3 lightDir =
+        light ? glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
+    glm::vec3 lightColor =
+        light ? glm::vec3(light->Color()) * std::min(light->Intensity(), 1.6f) : glm::vec3(1.0f);
+    bool shadows = light != nullptr && light->ShadowsOn() && !byMesh.empty();
+    glm::mat4 lightViewProj(1.0f);
+
+    EnsureShadowMap();
+    std::vector<MeshInstance> batch;
+    if (shadows) {
+        glm::vec3 center = (lo + hi) * 0.5f;
+        float radius = glm::length(hi - lo) * 0.5f + 1.5f;
+        glm::vec3 up = std::abs(lightDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 lightView = glm::lookAtLH(center - lightDir * radius * 2.0f, center, up);
+        lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        gl::Viewport(0, 0, shadowSize, shadowSize);
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::Disable(GL_BLEND);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_TRUE);
+        gl::DepthFunc(GL_LESS);
+        gl::ClearDepthf(1.0f);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        gl::Enable(GL_POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(2.0f, 4.0f);
+        gl::Disable(GL_CULL_FACE);
+        depthOnly->Use();
+        depthOnly->Set("uViewProj", lightViewProj);
+        depthOnly->Set("uLightViewProj", lightViewProj);
+        for (auto& [mesh, items] : byMesh) {
+            batch.clear();
+            for (const Item& it : items) {
+                if (it.caster) {
+                    batch.push_back(it.inst);
+                }
+            }
+            mesh->DrawInstanced(batch);
+        }
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The camera's own part of the window.
+    int glY = windowHeight - vp.y - vp.height;
+    gl::Viewport(vp.x, glY, vp.width, vp.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(vp.x, glY, vp.width, vp.height);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearDepthf(1.0f);
+    if (clearColor) {
+        const glm::vec4& bg = camera.BackgroundColor();
+        gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    lit->Use();
+    lit->Set("uViewProj", viewProj);
+    lit->Set("uLightViewProj", lightViewProj);
+    lit->Set("uLightDir", lightDir);
+    lit->Set("uLightColor", lightColor);
+    lit->Set("uAmbient", 0.62f);
+    lit->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+    lit->Set("uShadowStrength", light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f);
+    lit->Set("uSkins", 0);
+    lit->Set("uShadow", 1);
+    skins.Bind(0);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTex);
+    for (auto& [mesh, items] : byMesh) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.depth < b.depth; });
+        batch.clear();
+        for (const Item& it : items) {
+            batch.push_back(it.inst);
+        }
+        mesh->DrawInstanced(batch);
+        lastInstances += int(batch.size());
+        ++lastDraws;
+    }
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_DEPTH_TEST);
+
+    // World-space effects as sprites facing the camera.
+    float focal = float(vp.height) / (2.0f * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));
+    bool any = false;
+    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+        GameObject& obj = ps->GetGameObject();
+        if (!ps->IsPlaying() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer())) {
+            continue;
+        }
+        const ParticleEffect* fx = Effect(ps->Effect());
+        if (fx == nullptr || fx->uiSpace) {
+            continue;
+        }
+        if (!any) {
+            spriteBatch.Begin(vp, windowHeight, timeSeconds);
+            any = true;
+        }
+        glm::mat4 world = obj.GetTransform().LocalToWorldMatrix();
+        float scale = obj.GetTransform().LossyScale().x;
+        auto project = [&](glm::vec3 p, glm::vec2& out, float& pxPerUnit) {
+            glm::vec4 clip = viewProj * world * glm::vec4(p, 1.0f);
+            if (clip.w <= 0.01f) {
+                return false;
+            }
+            glm::vec3 ndc = glm::vec3(clip) / clip.w;
+            out = {(ndc.x * 0.5f + 0.5f) * float(vp.width), (0.5f - ndc.y * 0.5f) * float(vp.height)};
+            pxPerUnit = camera.Orthographic() ? float(vp.height) / (2.0f * camera.OrthographicSize())
+                                              : focal / clip.w;
+            return true;
+        };
+        unsigned seed = unsigned(std::hash<std::string>{}(obj.Name())) + unsigned(ps->PlayCount()) * 31u;
+        AddSprites(SimulateParticles(*fx, ps->Elapsed(), seed), fx->shape, spriteBatch, project, scale);
+    }
+    if (any) {
+        spriteBatch.End();
+    }
+}
+
+void SceneRenderer::DrawUiParticles(Scene& scene, const Viewport& vp, int windowHeight, float uiScale,
+                                    QuadBatch& spriteBatch, float timeSeconds) {
+    bool any = false;
+    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+        GameObject& obj = ps->GetGameObject();
+        if (!ps->IsPlaying() || !obj.ActiveInHierarchy()) {
+            continue;
+        }
+        const ParticleEffect* fx = Effect(ps->Effect());
+        if (fx == nullptr || !fx->uiSpace) {
+            continue;
+        }
+        if (!any) {
+            spriteBatch.Begin(vp, windowHeight, timeSeconds);
+            any = true;
+        }
+        // UI effects live in design pixels with y up: the UI is y down.
+        glm::vec3 origin = obj.GetTransform().Position();
+        glm::vec3 scale = obj.GetTransform().LossyScale();
+        auto project = [&](glm::vec3 p, glm::vec2& out, float& pxPerUnit) {
+            out = glm::vec2(origin.x + p.x * scale.x, -(origin.y + p.y * scale.y)) * uiScale;
+            pxPerUnit = uiScale;
+            return true;
+        };
+        unsigned seed = unsigned(std::hash<std::string>{}(obj.Name())) + unsigned(ps->PlayCount()) * 31u;
+        AddSprites(SimulateParticles(*fx, ps->Elapsed(), seed), fx->shape, spriteBatch, project, scale.x);
+    }
+    if (any) {
+        spriteBatch.End();
+    }
+}
+
+void SceneRenderer::AddSprites(const std::vector<Particle>& ps, ParticleShape shape, QuadBatch& batch,
+                               const std::function<bool(glm::vec3, glm::vec2&, float&)>& project,
+                               float sizeScale) {
+    int cell = shape == ParticleShape::Circle   ? 0
+               : shape == ParticleShape::Star   ? 1
+               : shape == ParticleShape::Square ? 2
+                                                : 3;
+    glm::vec2 uv0(float(cell) / 4.0f, 0.0f), uv1(float(cell + 1) / 4.0f, 1.0f);
+    for (const Particle& p : ps) {
+        glm::vec2 c;
+        float pxPerUnit = 0;
+        if (!project(p.position, c, pxPerUnit)) {
+            continue;
+        }
+        float half = p.size * sizeScale * pxPerUnit * 0.5f;
+        float hx = half * (shape == ParticleShape::Ribbon ? std::max(0.15f, p.flutter) : 1.0f);
+        float a = glm::radians(p.rotation), cs = std::cos(a), sn = std::sin(a);
+        auto corner = [&](float x, float y) { return c + glm::vec2(x * cs - y * sn, x * sn + y * cs); };
+        batch.Add(sprites->Id(), {corner(-hx, -half), corner(hx, -half), corner(hx, half), corner(-hx, half)},
+                  uv0, uv1, p.color);
+    }
+}
+
+void SceneRenderer::LoadEffects() {
+    effectsLoaded = true;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(Assets::Root()) / "effects";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::string path = "effects/" + entry.path().stem().string();
+        auto text = Assets::LoadText(path);
+        if (!text) {
+            continue;
+        }
+        if (auto fx = ParticleEffect::Parse(*text, path)) {
+            effects.emplace(fx->name, *fx);
+            effects.emplace(path, *fx);
+        }
+    }
+}
+
+const ParticleEffect* SceneRenderer::Effect(const std::string& nameOrPath) {
+    if (!effectsLoaded) {
+        LoadEffects();
+    }
+    if (auto it = effects.find(nameOrPath); it != effects.end()) {
+        return &it->second;
+    }
+    if (auto text = Assets::LoadText(nameOrPath)) {
+        if (auto fx = ParticleEffect::Parse(*text, nameOrPath)) {
+            return &effects.emplace(nameOrPath, *fx).first->second;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine::render
