@@ -1,0 +1,41 @@
+#include "core/app/AppParam.h"
+
+#include "core/app/UiScale.h"
+
+namespace core {
+namespace {
+
+// Account value of the maker's site; replace with the published page.
+constexpr const char* kPrivacyUrl = "https://voxa3d.example.com/privacy.html";
+
+int32_t Scaled(int32_t px) {
+    return static_cast<int32_t>(static_cast<float>(px) / UiScale::ContentScaleFactor());
+}
+
+}  // namespace
+
+int32_t AppParam::ScreenWidth = 0;
+int32_t AppParam::ScreenHeight = 0;
+int32_t AppParam::FitHeight = 0;
+glm::vec2 AppParam::offxy{0.0f};
+std::string AppParam::PrivacyURL = kPrivacyUrl;
+
+int32_t AppParam::GUIBaseWidth() {
+    return Scaled(ScreenWidth);
+}
+int32_t AppParam::GUIBaseHeight() {
+    return Scaled(ScreenHeight);
+}
+int32_t AppParam::GUIBaseFitHeight() {
+    return Scaled(FitHeight);
+}
+
+void AppParam::ResetForTests() {
+    ScreenWidth = 0;
+    ScreenHeight = 0;
+    FitHeight = 0;
+    offxy = glm::vec2(0.0f);
+    PrivacyURL = kPrivacyUrl;
+}
+
+}  // namespace core

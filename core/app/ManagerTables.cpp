@@ -1,0 +1,41 @@
+#include "core/app/ManagerRegistry.h"
+#include "core/app/TableStatusMgr.h"
+#include "core/bus/MsgBus.h"
+#include "services/analytics/AnalyticsManager.h"
+
+namespace core {
+namespace {
+
+template <class T>
+std::function<std::unique_ptr<IManager>()> Handler() {
+    return [] { return std::unique_ptr<IManager>(MsgHandler::Create<T>()); };
+}
+
+}  // namespace
+
+// The base managers, in the order they are built and ticked. The bus comes first:
+// every handler after it joins it when built.
+std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
+    return {
+        {1, "MsgBus", [] { return std::unique_ptr<IManager>(std::make_unique<MsgBus>()); }},
+        {2, "TableStatusMgr", Handler<TableStatusMgr>()},
+        {3, "AnalyticsManager", Handler<services::AnalyticsManager>()},
+        // core/ui/WindowManager: Handler<WindowManager>() once it exists.
+        {4, "WindowManager", nullptr},
+        // features/home/SplashMgr: Handler<features::SplashMgr>() once it exists.
+        {5, "SplashMgr", nullptr},
+    };
+}
+
+// The game managers by place. Each later manager takes its line here, with its
+// place number, when it is written:
+//   1 MoreGameMgr, 2 UtilsPkgLoader, 3 TaskMgr, 4 AdsManager, 5 PauseMgr,
+//   6 ButtonFlashUtil, 7 PhbMgr, 8 CoinMgr, 9 SoundMgr, 10 VibratorMgr,
+//   11 SettingMgr, 12 GoodMgr, 13 ShareMgr, 14 TipMgr, 15 UserSdkManager,
+//   16 MainMgr, 17 DayRewardMgr, 18 FlyIconManager, 19 StopMgr,
+//   20 AutoOpenMgr, 21 GameController.
+std::vector<ManagerEntry> ManagerRegistry::GameManagers() {
+    return {};
+}
+
+}  // namespace core
