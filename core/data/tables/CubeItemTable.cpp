@@ -11,17 +11,12 @@ CubeItemTable& CubeItemTable::Instance() {
     return table;
 }
 
-std::optional<ResourceData> CubeItemTable::GetIcon(int32_t id) {
+std::shared_ptr<const engine::Texture> CubeItemTable::GetIcon(int32_t id) {
     const CubeItems* row = Get(id);
     if (row == nullptr) {
-        return std::nullopt;
+        return nullptr;
     }
-    std::string path = "skins3/" + row->icon_name;
-    auto bytes = engine::Assets::LoadBytes(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return ResourceData{std::move(path), std::move(*bytes)};
+    return engine::Assets::LoadTexture("skins3/" + row->icon_name);
 }
 
 std::string CubeItemTable::GetIconName(int32_t id) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/data/ResourceData.h"
 #include "core/data/TableBase.h"
 #include "core/data/records/CubeItems.h"
+#include "engine/assets/Texture.h"
 
 namespace core {
 
@@ -19,9 +19,9 @@ public:
     bool IsLoadable() const override { return true; }
     std::string_view FileName() const override { return "CubeItem"; }
 
-    // The texture "skins3/" + icon_name of the kind; none for an unknown kind or
-    // a missing texture.
-    std::optional<ResourceData> GetIcon(int32_t id);
+    // The texture "skins3/" + icon_name of the kind; nullptr for an unknown kind
+    // or a missing texture. The engine shares it while someone holds it.
+    std::shared_ptr<const engine::Texture> GetIcon(int32_t id);
     // The kind's icon_name, empty for an unknown kind.
     std::string GetIconName(int32_t id);
     // The id of a uniformly drawn row; 0 (logged) when the table has no rows.

@@ -89,13 +89,13 @@ TEST_F(LocalizationTest, AnUnknownDeviceLanguageFallsBackToEnglishAndSavesNothin
 }
 
 TEST_F(LocalizationTest, ADamagedSavedChoiceFallsBackAsOnAFirstStart) {
-    Device("ko_KR");
     for (const char* saved : {"Klingon", "english", "German ", "zh-CHS"}) {
         SCOPED_TRACE(saved);
         core::PlayerPrefsMgr::ResetForTests();
         store.SetString("lge", saved);
         core::PlayerPrefsMgr::SetStore(&store);
         LanguageSettings::ResetForTests();
+        Device("ko_KR");
         EXPECT_EQ(LanguageSettings::Current(), "Korean");
     }
     core::PlayerPrefsMgr::ResetForTests();

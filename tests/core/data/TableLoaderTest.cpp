@@ -69,11 +69,15 @@ class BareTable : public core::TableBase<Probe> {};
 class TableLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Only the in-memory fixtures count, not the game's own files.
+        savedRoot = engine::Assets::Root();
+        engine::Assets::SetRoot("/nonexistent-table-fixtures");
         engine::Assets::ClearMemoryFiles();
         core::Tables::ResetForTests();
         core::Random::ResetForTests();
     }
     void TearDown() override {
+        engine::Assets::SetRoot(savedRoot);
         engine::Assets::ClearMemoryFiles();
         core::Tables::ResetForTests();
     }
@@ -89,6 +93,7 @@ protected:
         return rows ? *rows : std::vector<Probe>{};
     }
 
+    std::string savedRoot;
     test::LogCapture log;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "core/data/Base64.h"
 #include "core/data/Random.h"
 #include "core/data/Tables.h"
 #include "core/data/tables/CubeItemTable.h"
@@ -20,31 +21,40 @@ namespace {
 class DataTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Only the in-memory fixtures count, not the game's own files.
+        savedRoot = engine::Assets::Root();
+        engine::Assets::SetRoot("/nonexistent-table-fixtures");
         engine::Assets::ClearMemoryFiles();
         core::Tables::ResetForTests();
         core::Random::ResetForTests();
     }
     void TearDown() override {
+        engine::Assets::SetRoot(savedRoot);
         engine::Assets::ClearMemoryFiles();
         core::Tables::ResetForTests();
     }
 
+    std::string savedRoot;
     test::LogCapture log;
 };
 
 TEST_F(DataTablesTest, CubeItemIconsAndRandomIds) {
     engine::Assets::SetMemoryFile("cfg/CubeItem", "编号\t图标\nid\ticon_name\n1\tapple\n2\tpear\n5\tplum\n");
-    engine::Assets::SetMemoryFile("skins3/apple", "PNGDATA");
+    // A 1 x 1 PNG.
+    engine::Assets::SetMemoryFile(
+        "skins3/apple",
+        *core::Base64::Decode(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII="));
     auto& table = core::CubeItemTable::Instance();
 
     EXPECT_EQ(table.GetIconName(2), "pear");
     EXPECT_EQ(table.GetIconName(3), "");
     auto icon = table.GetIcon(1);
-    ASSERT_TRUE(icon.has_value());
-    EXPECT_EQ(icon->path, "skins3/apple");
-    EXPECT_EQ(std::string(icon->bytes.begin(), icon->bytes.end()), "PNGDATA");
-    EXPECT_FALSE(table.GetIcon(2).has_value());  // no texture
-    EXPECT_FALSE(table.GetIcon(9).has_value());  // no row
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name, "skins3/apple");
+    EXPECT_EQ(icon->width, 1);
+    EXPECT_EQ(table.GetIcon(2), nullptr);  // no texture
+    EXPECT_EQ(table.GetIcon(9), nullptr);  // no row
 
     std::set<int32_t> seen;
     for (int i = 0; i < 100; ++i) {
