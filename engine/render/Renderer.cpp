@@ -1,0 +1,58 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Gl.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GRoot.h"
+
+namespace engine::render {
+
+Renderer::Renderer() : ui(text) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Ok() const {
+    return scene.Ok() && sprites.Ok();
+}
+
+void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windowWidth, int windowHeight,
+                           float time) {
+    viewport = Viewport::Letterbox(windowWidth, windowHeight);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, windowWidth, windowHeight);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0.10f, 0.12f, 0.18f, 1.0f);
+    gl::ClearDepthf(1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> overlays;
+    if (sc != nullptr) {
+        bool first = true;
+        for (Camera* cam : Camera::AllByDepth()) {
+            bool overlay = cam->SeesLayer(kFlyBoxLayer) && !cam->SeesLayer(0);
+            if (overlay) {
+                overlays.push_back(cam);
+                continue;
+            }
+            scene.DrawCamera(*sc, *cam, viewport, windowHeight, first && cam->ClearsColor(), sprites, time);
+            first = false;
+        }
+    }
+    if (root != nullptr) {
+        ui.Draw(*root, UiPass::Base, viewport, windowHeight, time);
+    }
+    for (Camera* cam : overlays) {
+        scene.DrawCamera(*sc, *cam, viewport, windowHeight, false, sprites, time);
+    }
+    if (root != nullptr) {
+        ui.Draw(*root, UiPass::Top, viewport, windowHeight, time);
+    }
+    if (sc != nullptr) {
+        scene.DrawUiParticles(*sc, viewport, windowHeight,
+                              root != nullptr ? root->ContentScaleFactor() : 1.0f, sprites, time);
+    }
+    gl::Viewport(0, 0, windowWidth, windowHeight);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <glm/mat3x3.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/GpuTexture.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Viewport.h"
+
+namespace engine::ui {
+class GObject;
+class GRoot;
+class GImage;
+class GLoader;
+class GTextField;
+class GGraph;
+}  // namespace engine::ui
+
+namespace engine::render {
+
+// Which render layers of the UI a pass draws: the UI is drawn in two passes so
+// that tiles in flight (the fly-box camera) sit between the windows and the
+// top layers (flying coins and stars, the guide, pop-up texts).
+enum class UiPass { Base, Top };
+
+// Draws the UI tree: images (nine-slice, tint, flip, fill), loaders, text with
+// markup and outline, graphs, alpha, scale, rotation, clipped components and
+// scrolled lists, children in draw order; design units are mapped onto the
+// viewport by the root's content scale. Quads are batched per texture.
+class UiRenderer {
+public:
+    explicit UiRenderer(TextRenderer& text);
+    ~UiRenderer();
+
+    void Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& viewport, int windowHeight,
+              float timeSeconds);
+    TextRenderer& Text() { return text; }
+    int LastDrawCalls() const { return drawCalls; }
+    int LastQuads() const { return quads; }
+
+    // The layers of the top pass (the coin-top and UI-top layers).
+    static bool IsTopLayer(int layer) { return layer == 8 || layer == 9; }
+
+private:
+    struct Frame {
+        glm::mat3 matrix;
+        float alpha;
+        glm::vec4 clip;  // window pixels relative to the viewport; z < 0: none
+        bool top;
+    };
+    struct TextCache {
+        std::string key;
+        uint64_t generation = 0;
+        TextLayout layout;
+        bool seen = false;
+    };
+    void DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPass pass);
+    void DrawImage(const std::string& texturePath, const glm::mat3& m, glm::vec2 size, const glm::vec4& color,
+                   const std::optional<glm::vec4>& grid, bool flipX, bool flipY, float fill,
+                   const FlashParams* flash);
+    void DrawLoader(engine::ui::GLoader& loader, const Frame& f);
+    void DrawText(engine::ui::GTextField& field, const Frame& f);
+    void DrawGraph(engine::ui::GGraph& graph, const Frame& f);
+    void Quad(GLuint tex, const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
+              const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 l0 = {0, 0},
+              glm::vec2 l1 = {1, 1});
+    GpuTexture* TextureFor(const std::string& path);
+
+    TextRenderer& text;
+    QuadBatch batch;
+    std::unique_ptr<GpuTexture> white;
+    std::unique_ptr<GpuTexture> disc;
+    std::map<std::string, std::unique_ptr<GpuTexture>> textures;
+    std::map<uint32_t, TextCache> texts;
+    float scale = 1;
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+}  // namespace engine::render
