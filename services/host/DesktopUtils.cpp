@@ -13,6 +13,23 @@ std::optional<int32_t>& Answer() {
     return answer;
 }
 
+std::vector<DesktopUtils::Vibration>& VibrationRecord() {
+    static std::vector<DesktopUtils::Vibration> record;
+    return record;
+}
+
+std::vector<float>& BrightnessRecord() {
+    static std::vector<float> record;
+    return record;
+}
+
+constexpr const char* kDesktopModel = "Desktop";
+
+std::string& Model() {
+    static std::string model = kDesktopModel;
+    return model;
+}
+
 }  // namespace
 
 void DesktopUtils::SetFitAnswer(std::optional<int32_t> fitHeight) {
@@ -25,6 +42,36 @@ std::optional<int32_t> DesktopUtils::FitAnswer() {
 
 void DesktopUtils::ResetForTests() {
     Answer().reset();
+    VibrationRecord().clear();
+    BrightnessRecord().clear();
+    Model() = kDesktopModel;
+}
+
+const std::vector<DesktopUtils::Vibration>& DesktopUtils::Vibrations() {
+    return VibrationRecord();
+}
+
+const std::vector<float>& DesktopUtils::Brightness() {
+    return BrightnessRecord();
+}
+
+void DesktopUtils::SetDeviceModel(std::string model) {
+    Model() = std::move(model);
+}
+
+void DesktopUtils::SetVibrator(int64_t milliseconds, int32_t amplitude) {
+    VibrationRecord().push_back({milliseconds, amplitude});
+    engine::Log::Info("host: vibrate " + std::to_string(milliseconds) + " ms at amplitude " +
+                      std::to_string(amplitude));
+}
+
+void DesktopUtils::SetApplicationBrightnessTo(float value) {
+    BrightnessRecord().push_back(value);
+    engine::Log::Info("host: screen brightness " + std::to_string(value));
+}
+
+std::string DesktopUtils::DeviceModel() const {
+    return Model();
 }
 
 void DesktopUtils::Fit() {

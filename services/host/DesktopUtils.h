@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "services/host/ISDKUtils.h"
 
@@ -17,7 +19,20 @@ public:
     static std::optional<int32_t> FitAnswer();
     static void ResetForTests();
 
+    // Vibration and brightness are log lines here; tests read what was asked.
+    struct Vibration {
+        int64_t milliseconds = 0;
+        int32_t amplitude = 0;
+    };
+    static const std::vector<Vibration>& Vibrations();
+    static const std::vector<float>& Brightness();
+    // The model DeviceModel answers ("Desktop" unless set).
+    static void SetDeviceModel(std::string model);
+
     void Fit() override;
+    void SetVibrator(int64_t milliseconds, int32_t amplitude) override;
+    void SetApplicationBrightnessTo(float value) override;
+    std::string DeviceModel() const override;
 };
 
 }  // namespace services

@@ -24,6 +24,12 @@ public:
     virtual void Fit() {}
     // Asks the host for its OS version; the answer comes through ResultOsVersion.
     virtual void GetOSVersion() {}
+    // Vibrates the device for milliseconds at amplitude (1 to 255).
+    virtual void SetVibrator(int64_t /*milliseconds*/, int32_t /*amplitude*/) {}
+    // Brightness of the app's window, 0 to 1; -1 returns to the system setting.
+    virtual void SetApplicationBrightnessTo(float /*value*/) {}
+    // The device's model name as the phone reports it ("HUAWEI JNY-LX1").
+    virtual std::string DeviceModel() const { return {}; }
 
     // Host callback: "a|b|fit". Logs it, reads the third field as the fit height
     // (0 when it is missing or not an integer) and starts the screen set-up.
