@@ -12,8 +12,8 @@
 namespace engine::ui {
 
 // A picture: a package image by "ui://Package/item" URL, or a texture by resource
-// path ("skins3/apple") or "file://" path. Stretched to the object's size; with a
-// nine-slice grid the corners keep their size.
+// path ("skins3/apple") or "file://" path. Stretched to the object's size; with
+// nine-slice insets the corners keep their size and the edges stretch one way.
 class GImage : public GObject {
 public:
     const std::string& Url() const { return url_; }
@@ -23,8 +23,8 @@ public:
 
     // What the renderer loads: the texture path behind the URL ("" when none).
     std::string TexturePath() const;
-    // The nine-slice grid (x, y, width, height in texture pixels): the image's own,
-    // else the package item's.
+    // Nine-slice insets (left, top, right, bottom, in texture pixels): the image's
+    // own, else the package image's; nullopt for a plain stretch.
     std::optional<glm::vec4> NineSlice() const;
     void SetNineSlice(std::optional<glm::vec4> grid) { grid_ = grid; }
 

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/ui/GButton.h"
+#include "engine/ui/GList.h"
 #include "engine/ui/GTween.h"
 #include "engine/ui/Timers.h"
 
@@ -194,7 +196,13 @@ void GRoot::Down(glm::vec2 p) {
     }
     auto chain = ChainFrom(hit.get());
     touch_.active = true;
-    touch_.aboveUi = hit.get() != this;
+    // Only controls keep a touch from the scene: a touch on a window's background or
+    // on a drag area also reaches the 3D objects below, which check the top window.
+    for (const auto& o : chain) {
+        if (dynamic_cast<GButton*>(o.get()) != nullptr || dynamic_cast<GList*>(o.get()) != nullptr) {
+            touch_.aboveUi = true;
+        }
+    }
     touch_.downPos = p;
     touch_.lastPos = p;
     for (const auto& o : chain) {

@@ -52,8 +52,10 @@ public:
     glm::vec2 ScreenToUi(glm::vec2 px) const { return px / scale_; }
     glm::vec2 UiToScreen(glm::vec2 ui) const { return ui * scale_; }
 
-    // True when the event met a UI object other than the bare root (or continues a
-    // touch that did).
+    // Delivers a pointer event (window pixels). True when the touch belongs to the
+    // UI alone: it began on a button or a list (or inside one). Touches on anything
+    // else (backgrounds, drag areas, the bare root) are delivered here and are also
+    // left for the scene.
     bool HandlePointer(const engine::PointerEvent& event);
     // The object a touch at this point (UI units) would begin on: nullptr when the
     // root is untouchable, the root itself when nothing else is there.

@@ -53,28 +53,27 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view path, std::string_v
     pkg->path_.assign(path);
     auto name = root.find("name");
     pkg->name_ = name != root.end() && name->is_string() ? name->get<std::string>() : LastSegment(path);
+    if (auto files = root.find("imageFiles"); files != root.end()) {
+        if (!files->is_array()) {
+            Log::Warning("UI包字段有误: " + pkg->name_ + ": imageFiles");
+        } else {
+            for (const auto& f : *files) {
+                auto text = f.is_string() ? Assets::LoadText(f.get<std::string>()) : std::nullopt;
+                json shared = text ? json::parse(*text, nullptr, false) : json();
+                if (!shared.is_object()) {
+                    Log::Warning("UI包图片表无法读取: " + pkg->name_ + ": " +
+                                 (f.is_string() ? f.get<std::string>() : f.dump()));
+                    continue;
+                }
+                pkg->ReadImages(shared);
+            }
+        }
+    }
     if (auto images = root.find("images"); images != root.end()) {
         if (!images->is_object()) {
             Log::Warning("UI包字段有误: " + pkg->name_ + ": images");
         } else {
-            for (auto it = images->begin(); it != images->end(); ++it) {
-                Image image;
-                if (it->is_string()) {
-                    image.file = it->get<std::string>();
-                } else if (it->is_object() && it->contains("file") && (*it)["file"].is_string()) {
-                    image.file = (*it)["file"].get<std::string>();
-                    const json& g = it->contains("scale9") ? (*it)["scale9"] : json();
-                    if (g.is_array() && g.size() == 4 && g[0].is_number() && g[1].is_number() &&
-                        g[2].is_number() && g[3].is_number()) {
-                        image.grid = glm::vec4(g[0].get<float>(), g[1].get<float>(), g[2].get<float>(),
-                                               g[3].get<float>());
-                    }
-                } else {
-                    Log::Warning("UI包字段有误: " + pkg->name_ + ": images/" + it.key());
-                    continue;
-                }
-                pkg->images_[it.key()] = std::move(image);
-            }
+            pkg->ReadImages(*images);
         }
     }
     if (auto comps = root.find("components"); comps != root.end()) {
@@ -207,6 +206,30 @@ std::vector<std::string> UIPackage::ComponentNames() const {
         names.push_back(name);
     }
     return names;
+}
+
+void UIPackage::ReadImages(const nlohmann::json& images) {
+    for (auto it = images.begin(); it != images.end(); ++it) {
+        Image image;
+        if (it->is_string()) {
+            image.file = it->get<std::string>();
+        } else if (it->is_object() && it->contains("file") && (*it)["file"].is_string()) {
+            image.file = (*it)["file"].get<std::string>();
+            const json& g = it->contains("scale9") ? (*it)["scale9"] : json();
+            if (g.is_array() && g.size() == 4 && g[0].is_number() && g[1].is_number() && g[2].is_number() &&
+                g[3].is_number()) {
+                glm::vec4 insets(g[0].get<float>(), g[1].get<float>(), g[2].get<float>(), g[3].get<float>());
+                // All-zero insets (icons) mean a plain stretch.
+                if (insets != glm::vec4(0.0f)) {
+                    image.grid = insets;
+                }
+            }
+        } else {
+            Log::Warning("UI包字段有误: " + name_ + ": images/" + it.key());
+            continue;
+        }
+        images_[it.key()] = std::move(image);
+    }
 }
 
 const nlohmann::json* UIPackage::Component(std::string_view name) const {

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/GButton.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GGraph.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/GTextField.h"
+#include "engine/ui/UiTestFixture.h"
+
+using namespace engine::ui;
+
+namespace {
+
+std::shared_ptr<GGraph> Box(const char* name, glm::vec2 pos, glm::vec2 size) {
+    auto g = std::make_shared<GGraph>();
+    g->SetName(name);
+    g->SetShape(GGraph::Shape::Rect);
+    g->SetPosition(pos);
+    g->SetSize(size);
+    return g;
+}
+
+// The root holds a full-screen window; the window a panel at (100, 200); the panel
+// a button at (50, 50) of 200 x 100. The button's centre is (250, 300) in the root.
+class UiEventTest : public test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        window = std::make_shared<GComponent>();
+        window->SetName("window");
+        window->MakeFullScreen();
+        panel = std::make_shared<GComponent>();
+        panel->SetName("panel");
+        panel->SetPosition(100.0f, 200.0f);
+        panel->SetSize(400.0f, 400.0f);
+        button = std::make_shared<GButton>();
+        button->SetName("button");
+        button->SetPosition(50.0f, 50.0f);
+        button->SetSize(200.0f, 100.0f);
+        panel->AddChild(button);
+        window->AddChild(panel);
+        Root().AddChild(window);
+        for (GObject* o : {static_cast<GObject*>(&Root()), static_cast<GObject*>(window.get()),
+                           static_cast<GObject*>(panel.get()), static_cast<GObject*>(button.get())}) {
+            o->OnClick().Add([this, o](EventContext& ctx) {
+                clicks.push_back(o->Name());
+                lengths.push_back(ctx.ChainLengthTo(o));
+                chainLength = ctx.ChainLength();
+            });
+        }
+    }
+
+    std::shared_ptr<GComponent> window;
+    std::shared_ptr<GComponent> panel;
+    std::shared_ptr<GButton> button;
+    std::vector<std::string> clicks;
+    std::vector<size_t> lengths;
+    size_t chainLength = 0;
+};
+
+TEST_F(UiEventTest, AClickBubblesFromTheHitObjectToTheRootWithItsChain) {
+    Tap({250.0f, 300.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "panel", "window", "GRoot"}));
+    EXPECT_EQ(lengths, (std::vector<size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(chainLength, 4u);
+}
+
+TEST_F(UiEventTest, AClickOnBareSpaceReachesOnlyTheRoot) {
+    // Components without an opaque area are not hit themselves.
+    Tap({600.0f, 1000.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"GRoot"}));
+    EXPECT_EQ(lengths, (std::vector<size_t>{1}));
+}
+
+TEST_F(UiEventTest, StoppingPropagationKeepsTheEventFromTheParents) {
+    panel->OnClick().Add([](EventContext& ctx) { ctx.StopPropagation(); });
+    Tap({250.0f, 300.0f});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "panel"}));
+}
+
+TEST_F(UiEventTest, HitTestingHonoursVisibilityTouchabilityAndSorting) {
+    auto cover = Box("cover", {0.0f, 0.0f}, {720.0f, 1280.0f});
+    window->AddChildAt(cover, 0);  // below the panel
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button.get());
+
+    cover->SetSortingOrder(1);  // now drawn above the panel, so hit first
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), cover.get());
+    cover->SetVisible(false);
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button.get());
+    cover->SetVisible(true);
+    cover->SetTouchable(false);
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button.get());
+
+    panel->SetTouchable(false);  // the whole subtree lets the pointer through
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), &Root());
+    panel->SetTouchable(true);
+
+    button->SetEnabled(false);
+    EXPECT_TRUE(button->Grayed());
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), &Root());
+    button->SetEnabled(true);
+
+    Root().SetTouchable(false);
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}), nullptr);
+    Tap({250.0f, 300.0f});
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiEventTest, TouchMoveAndEndFollowTheTouchAndAFarMoveCancelsTheClick) {
+    std::vector<std::string> events;
+    button->OnTouchBegin().Add([&](EventContext&) { events.push_back("begin"); });
+    button->OnTouchMove().Add(
+        [&](EventContext& ctx) { events.push_back("move " + std::to_string(int(ctx.position.x))); });
+    button->OnTouchEnd().Add([&](EventContext&) { events.push_back("end"); });
+
+    EXPECT_TRUE(Press({250.0f, 300.0f}));
+    EXPECT_TRUE(button->Down());
+    Drag({700.0f, 300.0f});  // off the button: still delivered to it
+    Release({700.0f, 300.0f});
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "move 700", "end"}));
+    EXPECT_FALSE(button->Down());
+    EXPECT_TRUE(clicks.empty());
+
+    // A small wobble that comes back over the button still clicks.
+    Press({250.0f, 300.0f});
+    Drag({260.0f, 310.0f});
+    Release({255.0f, 305.0f});
+    EXPECT_EQ(clicks.front(), "button");
+}
+
+TEST_F(UiEventTest, AReleaseOverAnotherChildClicksTheCommonParent) {
+    auto other = Box("other", {300.0f, 50.0f}, {50.0f, 50.0f});
+    panel->AddChild(other);
+    Press({250.0f, 300.0f});
+    Release({420.0f, 270.0f});  // over "other", 45 units away
+    EXPECT_EQ(clicks, (std::vector<std::string>{"panel", "window", "GRoot"}));
+}
+
+TEST_F(UiEventTest, ADraggableObjectFollowsTheFingerAndTheDragCancelsTheClick) {
+    panel->SetDraggable(true);
+    int starts = 0;
+    int ends = 0;
+    panel->OnDragStart().Add([&](EventContext&) { ++starts; });
+    panel->OnDragEnd().Add([&](EventContext&) { ++ends; });
+    Press({250.0f, 300.0f});
+    Drag({252.0f, 301.0f});  // inside the threshold: no drag yet
+    EXPECT_FALSE(panel->Dragging());
+    Drag({280.0f, 340.0f});
+    EXPECT_TRUE(panel->Dragging());
+    EXPECT_EQ(panel->Position(), glm::vec2(130.0f, 240.0f));
+    Release({280.0f, 340.0f});
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(panel->Dragging());
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UiEventTest, AListenerThatDisposesItsWindowEndsTheBubbleSafely) {
+    button->OnClick().Add([this](EventContext&) { window->Dispose(); });
+    Tap({250.0f, 300.0f});
+    EXPECT_TRUE(window->IsDisposed());
+    EXPECT_TRUE(button->IsDisposed());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "GRoot"}));
+    EXPECT_EQ(Root().NumChildren(), 0);
+}
+
+TEST_F(UiEventTest, OnlyTouchesOnControlsAreKeptFromTheScene) {
+    EXPECT_TRUE(Press({250.0f, 300.0f}));
+    EXPECT_TRUE(Release({250.0f, 300.0f}));
+    window->AddChildAt(Box("bg", {0.0f, 0.0f}, {720.0f, 1280.0f}), 0);
+    EXPECT_FALSE(Press({600.0f, 1000.0f}));  // a background: the scene sees it too
+    EXPECT_FALSE(Release({600.0f, 1000.0f}));
+    EXPECT_EQ(clicks.back(), "GRoot");
+}
+
+TEST_F(UiEventTest, ContentScalingFitsTheDesignSizeAndMapsPixels) {
+    Root().SetScreenSize(1080, 2400);
+    EXPECT_FLOAT_EQ(Root().ContentScaleFactor(), 1.5f);
+    EXPECT_EQ(Root().Size(), glm::vec2(720.0f, 1600.0f));
+    Root().SetScreenSize(1440, 1280);  // wide: the height decides
+    EXPECT_FLOAT_EQ(Root().ContentScaleFactor(), 1.0f);
+    EXPECT_EQ(Root().Size(), glm::vec2(1440.0f, 1280.0f));
+
+    Root().SetScreenSize(1080, 2400);
+    window->MakeFullScreen();
+    Tap({375.0f, 450.0f});  // pixels: (250, 300) in UI units
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.front(), "button");
+}
+
+TEST_F(UiEventTest, LocalAndGlobalCoordinatesFollowPivotScaleAndRotation) {
+    EXPECT_EQ(button->LocalToGlobal({0.0f, 0.0f}), glm::vec2(150.0f, 250.0f));
+    button->SetPivot(0.5f, 0.5f, true);  // the position is now the centre
+    EXPECT_EQ(button->LocalToGlobal({100.0f, 50.0f}), glm::vec2(150.0f, 250.0f));
+    button->SetScale(2.0f, 2.0f);
+    EXPECT_EQ(button->LocalToGlobal({0.0f, 0.0f}), glm::vec2(-50.0f, 150.0f));
+    button->SetRotation(90.0f);  // clockwise on screen: local +x points down
+    glm::vec2 g = button->LocalToGlobal({200.0f, 50.0f});
+    EXPECT_NEAR(g.x, 150.0f, 1e-3f);
+    EXPECT_NEAR(g.y, 450.0f, 1e-3f);
+    glm::vec2 back = button->GlobalToLocal(g);
+    EXPECT_NEAR(back.x, 200.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 50.0f, 1e-3f);
+}
+
+TEST(UiTextFieldTest, ColourMarkupIsKeptAndSplitIntoRuns) {
+    GTextField text;
+    text.SetColor(*Color::Parse("#000000"));
+    text.SetText("a[color=#FF0000]red[/color]b[color=bad]c");
+    EXPECT_EQ(text.Text(), "a[color=#FF0000]red[/color]b[color=bad]c");
+    auto runs = text.ParseRuns();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_EQ(runs[1].text, "red");
+    EXPECT_EQ(runs[1].color, (Color{255, 0, 0, 255}));
+    EXPECT_EQ(runs[2].text, "b[color=bad]c");
+    EXPECT_EQ(runs[2].color, (Color{0, 0, 0, 255}));
+    EXPECT_EQ(text.PlainText(), "aredb[color=bad]c");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ui/Easing.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GTween.h"
+#include "engine/ui/Timers.h"
+#include "engine/ui/UiTestFixture.h"
+
+using engine::ui::EaseType;
+using engine::ui::Easing;
+using engine::ui::GObject;
+using engine::ui::GTween;
+using engine::ui::Timers;
+
+namespace {
+
+class UiTweenTest : public test::UiFixture {};
+
+TEST(UiEasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
+    for (int i = 0; i <= static_cast<int>(EaseType::BounceInOut); ++i) {
+        auto type = static_cast<EaseType>(i);
+        EXPECT_FLOAT_EQ(Easing::Evaluate(type, 0.0f), 0.0f) << Easing::Name(type);
+        EXPECT_FLOAT_EQ(Easing::Evaluate(type, 1.0f), 1.0f) << Easing::Name(type);
+        EXPECT_EQ(Easing::Parse(Easing::Name(type)), type);
+    }
+}
+
+TEST(UiEasingTest, CurvesHaveTheirShape) {
+    struct Case {
+        EaseType type;
+        float t;
+        float expected;
+    };
+    const Case cases[] = {
+        {EaseType::Linear, 0.25f, 0.25f},      {EaseType::QuadInOut, 0.25f, 0.125f},
+        {EaseType::QuadInOut, 0.5f, 0.5f},     {EaseType::QuadInOut, 0.75f, 0.875f},
+        {EaseType::CircOut, 0.5f, 0.8660254f}, {EaseType::BackIn, 0.2f, -0.0464506f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(Easing::Evaluate(c.type, c.t), c.expected, 1e-5f)
+            << Easing::Name(c.type) << " at " << c.t;
+    }
+    EXPECT_EQ(Easing::Parse("quadinout"), EaseType::QuadInOut);
+    EXPECT_FALSE(Easing::Parse("Wobble").has_value());
+}
+
+TEST_F(UiTweenTest, ATweenRunsAfterItsDelayAndCompletesOnceAtItsEndValue) {
+    std::vector<float> seen;
+    int completed = 0;
+    auto t = GTween::To(0.0f, 10.0f, 1.0f);
+    t->SetDelay(0.5f).SetEase(EaseType::Linear).OnUpdate([&](engine::ui::GTweener& tw) {
+        seen.push_back(tw.Value());
+    });
+    t->OnComplete([&] { ++completed; });
+
+    Advance(0.25f, 0.25f);
+    EXPECT_TRUE(seen.empty());
+    Advance(0.75f, 0.25f);
+    EXPECT_EQ(seen, (std::vector<float>{0.0f, 2.5f, 5.0f}));
+    Advance(1.0f, 0.25f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(seen.back(), 10.0f);
+    EXPECT_TRUE(t->Completed());
+    EXPECT_EQ(GTween::ActiveCount(), 0u);
+}
+
+TEST_F(UiTweenTest, KillingByTargetStopsWithoutCallbackUnlessAskedToComplete) {
+    auto obj = std::make_shared<GObject>();
+    int completed = 0;
+    auto a = obj->TweenMove({100.0f, 0.0f}, 1.0f);
+    a->SetEase(EaseType::Linear).OnComplete([&] { ++completed; });
+    Advance(0.5f);
+    EXPECT_TRUE(GTween::IsTweening(obj.get()));
+
+    GTween::Kill(obj.get());
+    float x = obj->X();
+    Advance(1.0f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FLOAT_EQ(obj->X(), x);
+    EXPECT_FALSE(GTween::IsTweening(obj.get()));
+
+    auto b = obj->TweenFade(0.0f, 1.0f);
+    b->OnComplete([&] { ++completed; });
+    GTween::Kill(obj.get(), true);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(obj->Alpha(), 0.0f);
+}
+
+TEST_F(UiTweenTest, ATweenDiesSilentlyWithItsTarget) {
+    auto obj = std::make_shared<GObject>();
+    int completed = 0;
+    obj->TweenScale({2.0f, 2.0f}, 1.0f)->OnComplete([&] { ++completed; });
+    Advance(0.2f);
+    obj->Dispose();
+    Advance(2.0f);
+    EXPECT_EQ(completed, 0);
+
+    auto gone = std::make_shared<GObject>();
+    gone->TweenRotate(90.0f, 1.0f)->OnComplete([&] { ++completed; });
+    gone.reset();
+    Advance(2.0f);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(GTween::ActiveCount(), 0u);
+}
+
+TEST_F(UiTweenTest, AYoyoTweenGoesBackAndForthWithoutEnd) {
+    auto t = GTween::To(0.0f, 100.0f, 1.0f);
+    t->SetEase(EaseType::Linear).SetRepeat(-1, true);
+    Advance(1.5f, 0.25f);
+    EXPECT_NEAR(t->Value(), 50.0f, 1e-3f);  // on the way back
+    Advance(0.75f, 0.25f);
+    EXPECT_NEAR(t->Value(), 25.0f, 1e-3f);  // forward again
+    EXPECT_TRUE(t->Alive());
+    t->Kill();
+    EXPECT_FALSE(t->Alive());
+}
+
+TEST_F(UiTweenTest, ACallbackMayStartAndKillTweens) {
+    int second = 0;
+    auto first = GTween::To(0.0f, 1.0f, 0.1f);
+    first->OnComplete([&] {
+        GTween::To(0.0f, 1.0f, 0.1f)->OnComplete([&] { ++second; });
+        GTween::Kill(first.get());
+    });
+    Advance(0.1f, 0.1f);
+    EXPECT_EQ(second, 0);  // started inside the step: runs from the next one
+    Advance(0.1f, 0.1f);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(UiTweenTest, DelayedCallsRunOnceRepeatAndCancel) {
+    int once = 0;
+    int repeated = 0;
+    int cancelled = 0;
+    Timers::CallLater(0.2f, [&] { ++once; });
+    Timers::Add(0.1f, 3, [&] { ++repeated; });
+    auto h = Timers::CallLater(0.15f, [&] { ++cancelled; });
+    Advance(0.1f, 0.1f);
+    Timers::Remove(h);
+    EXPECT_FALSE(Timers::Exists(h));
+    Advance(0.1f, 0.1f);
+    EXPECT_EQ(once, 1);
+    Advance(1.0f, 0.1f);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(cancelled, 0);
+    Timers::Remove(h);  // twice is harmless
+    EXPECT_EQ(Timers::Count(), 0u);
+}
+
+TEST_F(UiTweenTest, ADelayedCallDiesWithItsOwnerAndOneAddedInsideWaits) {
+    auto owner = std::make_shared<engine::ui::GComponent>();
+    int owned = 0;
+    int inner = 0;
+    Timers::CallLater(
+        0.1f, [&] { ++owned; }, owner);
+    Timers::CallLater(0.05f, [&] { Timers::CallLater(0.0f, [&] { ++inner; }); });
+    owner->Dispose();
+    Advance(0.05f, 0.05f);
+    EXPECT_EQ(inner, 0);
+    Advance(0.2f, 0.05f);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(owned, 0);
+}
+
+}  // namespace
