@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class App;
+}
+
+// How the desktop shell runs the game.
+struct ShellOptions {
+    bool headless = false;   // SDL's offscreen video driver and Mesa's software GL, no window shown
+    int frames = -1;         // stop after this many frames; -1 runs until the window closes or the game quits
+    std::string screenshot;  // write a PNG of the last frame here after the run ("" for none)
+    int width = 450;         // window size in screen points
+    int height = 800;
+    std::string title = "Voxa3d";
+    std::string language;  // locale file code for the CJK face ("zh-CHS", "ja", ...); "" keeps the default
+};
+
+// Reads the shell's options: --headless, --frames N, --screenshot FILE, --size WxH.
+// Other arguments are left for the caller (false with a message on a bad value).
+bool ParseShellOption(int argc, char** argv, int& index, ShellOptions& options, std::string& error);
+
+// True when no display server is reachable (no DISPLAY or WAYLAND_DISPLAY):
+// the shell then runs headless.
+bool NoDisplay();
+
+// Opens a resizable window (or an offscreen surface), draws every frame with the
+// renderer after App::Step and paces the frames at the engine's effective frame
+// rate (the display's refresh rate unless the game set a target). The mouse is
+// the finger, Esc is the back key, F11 toggles full screen. The picture keeps
+// the 9:16 design shape in any window; the bars take the rest. Returns the
+// process exit code: 0 after a normal run, 1 when no GL context could be made.
+int RunDesktop(engine::App& app, const ShellOptions& options);
