@@ -1,14 +1,121 @@
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
 
-#include "core/bus/MsgBus.h"
-#include "core/bus/MsgSender.h"
+#include "app/Options.h"
+#include "core/app/MainScript.h"
+#include "core/app/ManagerRegistry.h"
+#include "core/app/UiScale.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "engine/app/App.h"
+#include "engine/app/DataFolder.h"
+#include "engine/app/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "engine/time/Time.h"
+#include "services/host/DesktopUtils.h"
 
-// Boots what exists so far: the message bus.
-int main() {
-    core::MsgBus bus;
-    bus.Init();
-    int coins = core::MsgSender::GetCoin();
-    bus.Tick(0.0f);
-    std::printf("voxa3d: message bus up; GetCoin answered %d with no coin manager yet\n", coins);
-    return 0;
+namespace {
+
+// After the splash is asked for, a few more frames show that the frame loop runs on.
+constexpr int kFramesAfterSplash = 30;
+// Without --frames a headless run ends after this long at the latest.
+constexpr double kHeadlessLimitSeconds = 3.0;
+
+std::string Summary(const engine::App& app, bool timedOut) {
+    const core::MainScript* main = core::MainScript::iinst;
+    const core::ManagerRegistry* registry =
+        main != nullptr && main->Launcher() != nullptr ? main->Launcher()->Registry() : nullptr;
+    size_t baseBuilt = registry != nullptr ? registry->BaseCount() : 0;
+    size_t gameBuilt = registry != nullptr ? registry->GameCount() : 0;
+    std::string line =
+        "voxa3d: " + std::to_string(app.FrameCount()) + " frames, base managers " +
+        std::to_string(baseBuilt) + " of " + std::to_string(core::ManagerRegistry::BaseManagers().size()) +
+        ", game managers " + std::to_string(gameBuilt) + ", OpenSplash sent " +
+        std::to_string(core::MainScript::OpenSplashCount()) + " time(s), screen " +
+        std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
+    if (timedOut) {
+        line += ", stopped: the start-up did not reach the splash in time";
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options = app::Options::Parse(argc, argv);
+    if (options.help) {
+        std::fputs(app::Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "voxa3d: %s\n%s", options.error.c_str(), app::Options::Usage().c_str());
+        return 2;
+    }
+    for (const std::string& w : options.warnings) {
+        engine::Log::Warning(w);
+    }
+
+    if (options.dataDir) {
+        engine::DataFolder::SetPath(*options.dataDir);
+    }
+    if (engine::DataFolder::Ensure()) {
+        std::string logFile = (std::filesystem::path(engine::DataFolder::Path()) / "voxa3d.log").string();
+        if (!engine::Log::OpenFile(logFile)) {
+            engine::Log::Warning("cannot write the log file " + logFile);
+        }
+    }
+    std::unique_ptr<engine::IPrefStore> store =
+        engine::SqlitePrefStore::OpenInFolder(engine::DataFolder::Path());
+    core::PlayerPrefsMgr::SetStore(store.get());
+    services::DesktopUtils::SetFitAnswer(options.fitHeight);
+
+    if (!options.headless) {
+        engine::Log::Warning("this build has no window yet; running headless");
+    }
+    engine::Screen::SetSize(720, 1280);
+
+    int exitCode = 0;
+    {
+        engine::App app;
+        core::UiScale::WireToolkit(app);
+        app.Root().AddComponent<core::MainScript>();
+
+        using clock = std::chrono::steady_clock;
+        auto next = clock::now();
+        int afterSplash = 0;
+        bool timedOut = false;
+        while (!app.QuitRequested()) {
+            if (options.frames) {
+                if (app.FrameCount() >= static_cast<uint64_t>(*options.frames)) {
+                    break;
+                }
+            } else if (core::MainScript::OpenSplashCount() > 0) {
+                if (afterSplash++ >= kFramesAfterSplash) {
+                    break;
+                }
+            } else if (engine::Time::RealTime() > kHeadlessLimitSeconds) {
+                timedOut = true;
+                break;
+            }
+            app.Step();
+            next += std::chrono::nanoseconds(1000000000LL / engine::Time::EffectiveFrameRate());
+            auto now = clock::now();
+            if (next > now) {
+                std::this_thread::sleep_until(next);
+            } else {
+                next = now;
+            }
+        }
+        // Whatever the cache holds reaches the disk before the program ends.
+        core::PlayerPrefsMgr::FlushNow();
+        std::printf("%s\n", Summary(app, timedOut).c_str());
+        exitCode = timedOut ? 1 : 0;
+    }
+    core::PlayerPrefsMgr::SetStore(nullptr);
+    engine::Log::OpenFile("");
+    return exitCode;
 }

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+namespace engine {
+class App;
+}
+
 namespace core {
 
 // The start-up's door to the UI toolkit's content scaling, so the framework does
@@ -19,6 +23,10 @@ public:
     // 1 when unset or when the toolkit answers a factor that is not positive.
     static float ContentScaleFactor();
     static void ResetForTests();
+
+    // Plugs the UI toolkit (GRoot) into the app's frame (pointer and update hooks)
+    // and into these scaling hooks, sized to the engine's screen.
+    static void WireToolkit(engine::App& app);
 };
 
 }  // namespace core

@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool ParseCount(std::string_view text, int32_t& out, int32_t lowest) {
+    int32_t v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v < lowest) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string Options::Usage() {
+    return "usage: voxa3d [options]\n"
+           "  --data-dir DIR     where the saved game and the log live\n"
+           "                     (default $XDG_DATA_HOME/voxa3d or ~/.local/share/voxa3d)\n"
+           "  --headless         run without a window\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --fit-height N     answer the notch request with N pixels (default: no answer, 0)\n"
+           "  --screenshot FILE  write a picture of the last frame\n"
+           "  --autoplay N       play N levels by itself\n"
+           "  --help             this text\n";
+}
+
+Options Options::Parse(int argc, const char* const* argv) {
+    Options o;
+    for (int i = 1; i < argc && o.error.empty(); ++i) {
+        std::string_view arg = argv[i];
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (arg.substr(0, 2) == "--") {
+            if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasInline = true;
+            }
+        }
+        auto value = [&](std::string_view& out) {
+            if (hasInline) {
+                out = inlineValue;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                o.error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto count = [&](std::optional<int32_t>& out, int32_t lowest) {
+            std::string_view v;
+            int32_t n = 0;
+            if (!value(v)) {
+                return;
+            }
+            if (!ParseCount(v, n, lowest)) {
+                o.error = std::string(arg) + ": \"" + std::string(v) +
+                          "\" is not a whole number of at least " + std::to_string(lowest);
+                return;
+            }
+            out = n;
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir") {
+            std::string_view v;
+            if (value(v)) {
+                if (v.empty()) {
+                    o.error = "--data-dir needs a folder";
+                } else {
+                    o.dataDir = std::string(v);
+                }
+            }
+        } else if (arg == "--frames") {
+            count(o.frames, 1);
+        } else if (arg == "--fit-height") {
+            count(o.fitHeight, 0);
+        } else if (arg == "--autoplay") {
+            count(o.autoplay, 0);
+        } else if (arg == "--screenshot") {
+            std::string_view v;
+            if (value(v)) {
+                o.screenshot = std::string(v);
+            }
+        } else {
+            o.warnings.push_back("ignoring unknown option " + std::string(argv[i]));
+        }
+    }
+    return o;
+}
+
+}  // namespace app

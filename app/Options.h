@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of voxa3d.
+struct Options {
+    std::optional<std::string> dataDir;
+    bool headless = false;
+    // Frames to run before exiting; none: run until the start-up is done (headless)
+    // or the window closes.
+    std::optional<int32_t> frames;
+    // The desktop host's answer to the notch request; none: no answer (fit 0).
+    std::optional<int32_t> fitHeight;
+    std::optional<std::string> screenshot;
+    std::optional<int32_t> autoplay;
+    bool help = false;
+
+    // Unknown options, ignored with a warning each.
+    std::vector<std::string> warnings;
+    // A known option with a missing or bad value; the program stops on it.
+    std::string error;
+
+    static Options Parse(int argc, const char* const* argv);
+    static std::string Usage();
+};
+
+}  // namespace app
