@@ -259,7 +259,8 @@ double Similarity(const std::vector<double>& a, const std::vector<double>& b) {
 
 bool WritePng(const fs::path& path, const Image& img) {
     fs::create_directories(path.parent_path());
-    return stbi_write_png(path.string().c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4) != 0;
+    return stbi_write_png(path.string().c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4) !=
+           0;
 }
 
 bool ReadPng(const fs::path& path, Image& out) {
@@ -338,7 +339,8 @@ int Generate(const std::string& fontPath, const std::string& candidatesPath, con
             }
         }
         if (closest != nullptr && best > kMaxSimilarity) {
-            std::printf("rejected %-16s too like %-16s (%.3f)\n", c.name.c_str(), closest->name.c_str(), best);
+            std::printf("rejected %-16s too like %-16s (%.3f)\n", c.name.c_str(), closest->name.c_str(),
+                        best);
             continue;
         }
         icons.push_back({static_cast<int>(icons.size()) + 1, c.name, c.theme, f});
@@ -357,7 +359,8 @@ int Generate(const std::string& fontPath, const std::string& candidatesPath, con
     fs::create_directories(assets / "cfg");
     {
         std::ofstream out(assets / "cfg" / "CubeItem.txt", std::ios::binary);
-        out << "编号\t图标名\n" << "id\ticon_name\n";
+        out << "编号\t图标名\n"
+            << "id\ticon_name\n";
         for (const Icon& icon : icons) {
             out << icon.id << '\t' << icon.name << '\n';
         }
@@ -372,7 +375,8 @@ int Generate(const std::string& fontPath, const std::string& candidatesPath, con
             members[icon.theme].push_back(icon.id);
         }
         std::ofstream out(assets / "cfg" / "item_sets.txt", std::ios::binary);
-        out << "编号\t名称\t图块种类\n" << "ID\tname\titems\n";
+        out << "编号\t名称\t图块种类\n"
+            << "ID\tname\titems\n";
         for (size_t t = 0; t < themes.size(); ++t) {
             out << t + 1 << '\t' << themes[t] << '\t';
             const auto& ids = members[themes[t]];
@@ -503,7 +507,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--assets" && i + 1 < argc) {
             assets = argv[++i];
         } else {
-            std::cerr << "usage: iconart [--check [--sheet PNG]] [--font F] [--candidates C] [--assets DIR]\n";
+            std::cerr
+                << "usage: iconart [--check [--sheet PNG]] [--font F] [--candidates C] [--assets DIR]\n";
             return 2;
         }
     }

@@ -28,7 +28,8 @@ void Project(double x, double y, double z, double& sx, double& sy) {
     sy = (x + z) * kCell * 0.5 - y * kCell;
 }
 
-void FillQuad(Canvas& c, const double (&px)[4], const double (&py)[4], const uint8_t* colour, int ox, int oy) {
+void FillQuad(Canvas& c, const double (&px)[4], const double (&py)[4], const uint8_t* colour, int ox,
+              int oy) {
     double minX = *std::min_element(px, px + 4), maxX = *std::max_element(px, px + 4);
     double minY = *std::min_element(py, py + 4), maxY = *std::max_element(py, py + 4);
     for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y) {
@@ -69,7 +70,8 @@ bool WritePreview(const VoxelSet& set, const std::string& path) {
         for (int corner = 0; corner < 8; ++corner) {
             double sx, sy;
             Project(v.x + (corner & 1), v.y + ((corner >> 1) & 1), v.z + ((corner >> 2) & 1), sx, sy);
-            minX = std::min(minX, sx), maxX = std::max(maxX, sx), minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+            minX = std::min(minX, sx), maxX = std::max(maxX, sx), minY = std::min(minY, sy),
+            maxY = std::max(maxY, sy);
         }
     }
     Canvas c{static_cast<int>(maxX - minX) + 8, static_cast<int>(maxY - minY) + 8, {}};

@@ -71,7 +71,9 @@ VoxelSet Skin(const VoxelSet& solid) {
     return out;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // Model boxes [x0, x1) x [y0, y1) x [z0, z1); a voxel model made of them is sampled at any size.
 struct Box {
@@ -182,7 +184,8 @@ std::vector<Family> MakeFamilies() {
     f.push_back({"sphere", true, 1.5, 6, [](double s) {
                      int r = static_cast<int>(std::ceil(s));
                      double rr = (s + 0.3) * (s + 0.3);
-                     return Centred(r, r, r, [rr](int x, int y, int z) { return x * x + y * y + z * z <= rr; });
+                     return Centred(r, r, r,
+                                    [rr](int x, int y, int z) { return x * x + y * y + z * z <= rr; });
                  }});
     f.push_back({"bubble", false, 2, 8, [](double s) {
                      int r = static_cast<int>(std::ceil(s));
@@ -240,10 +243,11 @@ std::vector<Family> MakeFamilies() {
                  }});
     f.push_back({"flatheart", false, 2, 10, [](double s) {
                      double depth = std::max(1.0, std::round(s / 3.0));
-                     return Sampled({-1.3, -1.1, 0}, {1.3, 1.3, depth / s}, s, [](double x, double y, double) {
-                         double a = x * x + y * y - 1;
-                         return a * a * a - x * x * y * y * y <= 0;
-                     });
+                     return Sampled({-1.3, -1.1, 0}, {1.3, 1.3, depth / s}, s,
+                                    [](double x, double y, double) {
+                                        double a = x * x + y * y - 1;
+                                        return a * a * a - x * x * y * y * y <= 0;
+                                    });
                  }});
     f.push_back({"ring", false, 1.5, 9, [](double s) {
                      double R = s;
@@ -365,7 +369,8 @@ std::vector<Family> MakeFamilies() {
                          int ri = static_cast<int>(std::ceil(r));
                          double cy = base + r;
                          for (int x = -ri; x <= ri; ++x) {
-                             for (int y = static_cast<int>(cy) - ri - 1; y <= static_cast<int>(cy) + ri + 1; ++y) {
+                             for (int y = static_cast<int>(cy) - ri - 1; y <= static_cast<int>(cy) + ri + 1;
+                                  ++y) {
                                  for (int z = -ri; z <= ri; ++z) {
                                      double dy = y - cy;
                                      if (x * x + dy * dy + z * z <= (r + 0.35) * (r + 0.35)) {
@@ -422,7 +427,8 @@ std::vector<Family> MakeFamilies() {
     f.push_back({"bowl", false, 2, 9, [](double s) {
                      int r = static_cast<int>(std::ceil(s));
                      double rr = (s + 0.3) * (s + 0.3);
-                     VoxelSet ball = Centred(r, r, r, [rr](int x, int y, int z) { return x * x + y * y + z * z <= rr; });
+                     VoxelSet ball =
+                         Centred(r, r, r, [rr](int x, int y, int z) { return x * x + y * y + z * z <= rr; });
                      VoxelSet out;
                      for (const Voxel& p : Skin(ball)) {
                          if (p.y <= 0) {
@@ -466,7 +472,8 @@ std::vector<Family> MakeFamilies() {
                      for (int x = 0; x < n; ++x) {
                          for (int y = 0; y < n; ++y) {
                              for (int z = 0; z < n; ++z) {
-                                 int ends = (x == 0 || x == n - 1) + (y == 0 || y == n - 1) + (z == 0 || z == n - 1);
+                                 int ends =
+                                     (x == 0 || x == n - 1) + (y == 0 || y == n - 1) + (z == 0 || z == n - 1);
                                  if (ends >= 2) {
                                      v.insert({x, y, z});
                                  }
@@ -502,7 +509,8 @@ std::vector<Family> MakeFamilies() {
                      int body = Round(s * 2.0);
                      int nose = std::max(2, Round(s * 0.9));
                      for (int y = 0; y < body + nose; ++y) {
-                         double rr = y < body ? r : r * (1.0 - static_cast<double>(y - body + 1) / (nose + 1));
+                         double rr =
+                             y < body ? r : r * (1.0 - static_cast<double>(y - body + 1) / (nose + 1));
                          for (int x = -ri; x <= ri; ++x) {
                              for (int z = -ri; z <= ri; ++z) {
                                  if (x * x + z * z <= rr * rr + 0.4) {
@@ -570,7 +578,9 @@ std::vector<Family> MakeFamilies() {
     f.push_back({"dome", true, 2, 8, [](double s) {
                      int r = static_cast<int>(std::ceil(s));
                      double rr = (s + 0.3) * (s + 0.3);
-                     return Centred(r, r, r, [rr](int x, int y, int z) { return y >= 0 && x * x + y * y + z * z <= rr; });
+                     return Centred(r, r, r, [rr](int x, int y, int z) {
+                         return y >= 0 && x * x + y * y + z * z <= rr;
+                     });
                  }});
     f.push_back({"barrel", true, 2, 7, [](double s) {
                      double r = s * 0.8;
@@ -749,10 +759,10 @@ VoxelSet Normalised(const VoxelSet& in) {
 }
 
 bool IsEnclosed(const VoxelSet& set, const Voxel& v) {
-    static const int offsets[18][3] = {
-        {0, 0, 1},   {0, 0, -1},  {0, 1, 0},  {0, -1, 0}, {1, 0, 0},   {-1, 0, 0},
-        {1, 1, 1},   {1, 1, -1},  {1, -1, 1}, {1, -1, -1}, {-1, 1, 1}, {-1, 1, -1},
-        {-1, -1, 1}, {-1, -1, -1}, {1, 0, 1}, {1, 0, -1}, {-1, 0, 1},  {-1, 0, -1}};
+    static const int offsets[18][3] = {{0, 0, 1},  {0, 0, -1},  {0, 1, 0},   {0, -1, 0},   {1, 0, 0},
+                                       {-1, 0, 0}, {1, 1, 1},   {1, 1, -1},  {1, -1, 1},   {1, -1, -1},
+                                       {-1, 1, 1}, {-1, 1, -1}, {-1, -1, 1}, {-1, -1, -1}, {1, 0, 1},
+                                       {1, 0, -1}, {-1, 0, 1},  {-1, 0, -1}};
     for (const auto& o : offsets) {
         if (!set.contains({v.x + o[0], v.y + o[1], v.z + o[2]})) {
             return false;

@@ -156,7 +156,8 @@ std::string Join(const std::vector<std::string>& parts, const char* sep) {
 }
 
 // "set:count|set:count": `kinds` tile kinds taken from one, two or three themed sets.
-std::string ItemSetsFor(const std::vector<ItemSet>& sets, const std::vector<int>& order, int start, int kinds) {
+std::string ItemSetsFor(const std::vector<ItemSet>& sets, const std::vector<int>& order, int start,
+                        int kinds) {
     int parts = kinds <= 9 ? 1 : (kinds <= 18 ? 2 : 3);
     std::vector<std::string> out;
     int left = kinds;
@@ -195,7 +196,9 @@ bool WriteLayout(const fs::path& dir, const ShapeRow& row) {
     return static_cast<bool>(out);
 }
 
-double Saw(int position, const double (&factors)[5]) { return factors[position % 5]; }
+double Saw(int position, const double (&factors)[5]) {
+    return factors[position % 5];
+}
 
 }  // namespace
 
@@ -303,8 +306,8 @@ int main(int argc, char** argv) {
             }
             // Near the target first; the family's turn breaks ties; a wish for solidity weighs in.
             double miss = std::abs(static_cast<double>(v.size()) - target) / target;
-            double score = miss + 0.004 * static_cast<double>(k) + (wantSolid != p.family->solid ? 0.06 : 0.0) +
-                           0.015 * uses[c.family->name];
+            double score = miss + 0.004 * static_cast<double>(k) +
+                           (wantSolid != p.family->solid ? 0.06 : 0.0) + 0.015 * uses[c.family->name];
             if (miss <= 0.12 && score < bestScore) {
                 bestScore = score;
                 best.family = p.family->name;
@@ -339,7 +342,8 @@ int main(int argc, char** argv) {
         row.family = "ziggurat";
         row.voxels = Normalised(FindFamily("ziggurat")->make(4));
         std::vector<Voxel> order(row.voxels.begin(), row.voxels.end());
-        std::stable_sort(order.begin(), order.end(), [](const Voxel& a, const Voxel& b) { return a.y > b.y; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Voxel& a, const Voxel& b) { return a.y > b.y; });
         row.voxels = VoxelSet(order.begin(), order.end());
         const int chick = kindByName["chick"];
         const int others[3] = {kindByName["apple"], kindByName["strawberry"], kindByName["banana"]};
@@ -419,8 +423,9 @@ int main(int argc, char** argv) {
         }
         levelLines.push_back(std::to_string(level) + "\t" + shapeIds + "\t" + std::to_string(time) + "\t");
         std::ostringstream r;
-        r << "level " << level << " " << row.family << " tiles " << row.voxels.size() << " buried " << row.hidden
-          << " kinds " << kinds << " time " << time << (shapeIds.find('|') != std::string::npos ? " (or alternate)" : "");
+        r << "level " << level << " " << row.family << " tiles " << row.voxels.size() << " buried "
+          << row.hidden << " kinds " << kinds << " time " << time
+          << (shapeIds.find('|') != std::string::npos ? " (or alternate)" : "");
         report.push_back(r.str());
     }
     for (const ShapeRow& a : alternates) {
@@ -458,21 +463,24 @@ int main(int argc, char** argv) {
         }
         std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->id < b->id; });
         std::ofstream out(assets / "cfg" / "Shape.txt", std::ios::binary);
-        out << "编号\t布局编号\t图块组:数量\n" << "ID\tShapeId\titem_sets\n";
+        out << "编号\t布局编号\t图块组:数量\n"
+            << "ID\tShapeId\titem_sets\n";
         for (const ShapeRow* s : sorted) {
             out << s->id << '\t' << s->id << '\t' << s->itemSets << '\n';
         }
     }
     {
         std::ofstream out(assets / "cfg" / "Level.txt", std::ios::binary);
-        out << "关卡\t形状\t时间(秒)\t金块\n" << "ID\tshape_ids\ttime\tgold_blocks\n";
+        out << "关卡\t形状\t时间(秒)\t金块\n"
+            << "ID\tshape_ids\ttime\tgold_blocks\n";
         for (const std::string& l : levelLines) {
             out << l << '\n';
         }
     }
     {
         std::ofstream out(assets / "cfg" / "RandomLevel.txt", std::ios::binary);
-        out << "编号\t形状\t金块\n" << "ID\tshape_ids\tgold_blocks\n";
+        out << "编号\t形状\t金块\n"
+            << "ID\tshape_ids\tgold_blocks\n";
         for (const std::string& l : randomLines) {
             out << l << '\n';
         }

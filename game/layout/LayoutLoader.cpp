@@ -1,0 +1,240 @@
+#include "game/layout/LayoutLoader.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "core/data/Random.h"
+#include "core/data/TableCell.h"
+#include "core/data/TableLoader.h"
+#include "core/data/tables/ItemSetTable.h"
+#include "core/ui/UiUtil.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "game/state/GameState.h"
+
+namespace game {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+// Whether some kind other than `icon` still stands on at least three entries.
+bool HasTripleOtherThan(const std::vector<PVec>& layout, int32_t icon) {
+    std::map<int32_t, int32_t> counts;
+    for (const PVec& p : layout) {
+        if (p.value != icon && p.value != PVec::kNoKind && ++counts[p.value] >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool LayoutLoader::Fail(std::string why) {
+    error = std::move(why);
+    engine::Log::Error(error);
+    return false;
+}
+
+bool LayoutLoader::Load(int32_t n) {
+    GameState::SelectLevel(n);
+    return LoadShape();
+}
+
+bool LayoutLoader::ParseLayout(std::string_view text, std::vector<PVec>& out, std::string& why) {
+    out.clear();
+    const std::vector<std::string_view> entries = Split(text, '\n');
+    out.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::vector<std::string_view> parts = Split(entries[i], ',');
+        if (core::TableCell::Trim(entries[i]).empty()) {
+            why = "第" + std::to_string(i + 1) + "行为空";
+            return false;
+        }
+        if (parts.size() < 3 || parts.size() > 4) {
+            why = "第" + std::to_string(i + 1) + "行应为3或4个整数：" + std::string(entries[i]);
+            return false;
+        }
+        int32_t v[4] = {0, 0, 0, PVec::kNoKind};
+        for (size_t k = 0; k < parts.size(); ++k) {
+            std::optional<int32_t> n = core::TableCell::ParseInt32(parts[k]);
+            if (!n) {
+                why = "第" + std::to_string(i + 1) + "行不是整数：" + std::string(parts[k]);
+                return false;
+            }
+            v[k] = *n;
+        }
+        out.emplace_back(v[0], v[1], v[2], v[3]);
+    }
+    return true;
+}
+
+bool LayoutLoader::LoadShape() {
+    error.clear();
+    GameState::levelWon = false;
+    if (!GameState::shape) {
+        return Fail("关卡形状不存在，关卡：" + std::to_string(GameState::level));
+    }
+    const std::string path = "cfg/layout/" + std::to_string(GameState::shape->ShapeId);
+    const std::optional<std::string> raw = engine::Assets::LoadText(path);
+    if (!raw) {
+        return Fail("布局文件不存在：" + path);
+    }
+    const std::optional<std::string> text = core::TableLoader::Decode(*raw, path);
+    if (!text) {
+        return Fail("布局文件解码失败：" + path);
+    }
+    std::vector<PVec> entries;
+    std::string why;
+    if (!ParseLayout(*text, entries, why)) {
+        GameState::layout.clear();
+        return Fail("布局文件格式错误：" + path + " " + why);
+    }
+    GameState::layout = std::move(entries);
+    ComputeBounds();
+    const bool poolBuilt = BuildPool();
+    if (GameState::layout[0].value == PVec::kNoKind) {
+        if (!poolBuilt) {
+            return false;
+        }
+        if (pool.empty()) {
+            return Fail("形状没有图块组：" + std::to_string(GameState::shape->ID));
+        }
+        DistributeKinds();
+    }
+    return true;
+}
+
+void LayoutLoader::ComputeBounds() {
+    int32_t minX = 999, minY = 999, minZ = 999;
+    int32_t maxX = -999, maxY = -999, maxZ = -999;
+    for (const PVec& p : GameState::layout) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    }
+    // A layout six or more layers high is lifted by one unit; a deep one is pushed back.
+    GameState::boardRootY = static_cast<float>(maxY - minY + 1) * 0.5f >= 3.0f ? 1.0f : 0.0f;
+    GameState::boardRootZ = std::max(0.0f, static_cast<float>(maxZ - minZ + 1) * 0.5f - 1.0f);
+    GameState::center =
+        glm::vec3(static_cast<float>(maxX + minX) * 0.5f, static_cast<float>(maxY + minY) * 0.5f,
+                  static_cast<float>(maxZ + minZ) * 0.5f);
+}
+
+bool LayoutLoader::BuildPool() {
+    pool.clear();
+    if (!GameState::shape) {
+        return Fail("关卡形状不存在，关卡：" + std::to_string(GameState::level));
+    }
+    const std::string& spec = GameState::shape->item_sets;
+    if (core::TableCell::Trim(spec).empty()) {
+        return true;
+    }
+    for (std::string_view part : Split(spec, '|')) {
+        const std::vector<std::string_view> pair = Split(part, ':');
+        std::optional<int32_t> setId = pair.size() == 2 ? core::TableCell::ParseInt32(pair[0]) : std::nullopt;
+        std::optional<int32_t> count = pair.size() == 2 ? core::TableCell::ParseInt32(pair[1]) : std::nullopt;
+        if (!setId || !count || *count < 0) {
+            return Fail("形状的图块组格式错误：" + spec + "，形状：" + std::to_string(GameState::shape->ID));
+        }
+        const core::item_sets* set = core::ItemSetTable::Instance().Get(*setId);
+        if (set == nullptr) {
+            return Fail("图块组不存在：" + std::to_string(*setId) + "，形状：" +
+                        std::to_string(GameState::shape->ID));
+        }
+        const std::vector<int32_t>& items = set->GetData();
+        if (*count > static_cast<int32_t>(items.size())) {
+            return Fail("图块组数量超出：" + std::string(part) + "，形状：" +
+                        std::to_string(GameState::shape->ID));
+        }
+        // The pick list is shared: copy it before the next draw.
+        const std::vector<int32_t> picks =
+            core::UiUtil::RandomPick(0, static_cast<int32_t>(items.size()) - 1, *count);
+        for (int32_t p : picks) {
+            pool.push_back(items[static_cast<size_t>(p)]);
+        }
+    }
+    return true;
+}
+
+void LayoutLoader::DistributeKinds() {
+    std::vector<PVec>& layout = GameState::layout;
+    const int64_t K = static_cast<int64_t>(pool.size());
+    const int64_t L = static_cast<int64_t>(layout.size());
+    const int64_t n = K > 0 ? L / (3 * K) : 0;
+    const int64_t R = L - 3 * K * n;
+    sequence.clear();
+    auto put = [this](int32_t kind, bool front) {
+        if (front) {
+            sequence.insert(sequence.begin(), kind);
+        } else {
+            sequence.push_back(kind);
+        }
+    };
+    for (int64_t i = 0; i < 3; ++i) {
+        for (int64_t b = 0; b < n; ++b) {
+            for (int64_t j = 0; j < K; ++j) {
+                put(pool[static_cast<size_t>(j)], (i + b + j) % 2 == 1);
+            }
+        }
+    }
+    // The remainder: the first R / 3 kinds of the pool get one triple more.
+    if (R >= 3 && K > 0) {
+        for (int64_t i = 0; i < 3; ++i) {
+            for (int64_t j = 0; j < R / 3; ++j) {
+                put(pool[static_cast<size_t>(j)], (i + j) % 2 == 1);
+            }
+        }
+    }
+    for (size_t k = 0; k < sequence.size() && k < layout.size(); ++k) {
+        layout[k] = layout[k].WithValue(sequence[k]);
+    }
+    PlaceCollectIcons();
+}
+
+void LayoutLoader::PlaceCollectIcons() {
+    if (!GameState::CollectActive() || GameState::CollectComplete()) {
+        return;
+    }
+    std::vector<PVec>& layout = GameState::layout;
+    const int32_t L = static_cast<int32_t>(layout.size());
+    const int32_t bound = L < kCollectSmall ? 1 : (L < kCollectLarge ? L / kCollectSmall : 3);
+    // From 1 up to, but not including, the bound; a bound of 1 or less gives 1.
+    const int32_t m = bound > 1 ? core::Random::Between(1, bound - 1) : 1;
+    const int32_t icon = GameState::CollectIcon();
+    int32_t placed = 0;
+    // Once no kind but the icon has a triple left there is nothing to replace: stop rather than
+    // pick for ever.
+    while (placed < m && HasTripleOtherThan(layout, icon)) {
+        const int32_t v = layout[static_cast<size_t>(core::Random::Below(L))].value;
+        if (v == icon || v == PVec::kNoKind) {
+            continue;
+        }
+        int32_t replaced = 0;
+        for (PVec& p : layout) {
+            if (p.value == v) {
+                p = p.WithValue(icon);
+                if (++replaced == 3) {
+                    break;
+                }
+            }
+        }
+        if (replaced == 3) {
+            ++placed;
+        }
+    }
+}
+
+}  // namespace game
