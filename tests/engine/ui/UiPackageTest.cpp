@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GImage.h"
+#include "engine/ui/GList.h"
+#include "engine/ui/GLoader.h"
+#include "engine/ui/GProgressBar.h"
+#include "engine/ui/GTextField.h"
+#include "engine/ui/UIPackage.h"
+#include "engine/ui/UiTestFixture.h"
+
+using namespace engine::ui;
+
+namespace {
+
+// A window with a tab controller ("_Page": two radio tabs and a page-1-only label),
+// an entry transition ("up_in": the panel slides up in 1 s, linear, then the
+// controller turns to page 1), a bar, a list of a reusable item and a loader.
+constexpr const char* kPackage = R"json({
+  "name": "TestPkg",
+  "images": {
+    "coin": "UI/images/icon_coin.png",
+    "panel": {"file": "UI/images/panel.png", "scale9": [40, 40, 40, 40]}
+  },
+  "components": {
+    "Tab": {"type": "button", "mode": "radio", "size": [100, 50],
+            "children": [{"type": "text", "name": "title"}]},
+    "Row": {"type": "button", "size": [300, 80],
+            "children": [{"type": "text", "name": "title"}, {"type": "loader", "name": "icon", "size": [80, 80]}]},
+    "Wnd": {
+      "size": [720, 1280],
+      "controllers": [{"name": "_Page", "pages": ["daily", "progress"], "selected": 0}],
+      "children": [
+        {"type": "image", "name": "bg", "url": "ui://TestPkg/panel", "size": [720, 1280], "relations": ["size"]},
+        {"type": "component", "name": "_BtmPanel", "xy": [0, 880], "size": [720, 400], "relations": ["width", "bottom"],
+         "children": [
+           {"type": "text", "name": "title", "text": "[color=#FF0000]hi[/color]", "fontSize": 32, "align": "center"},
+           {"src": "Row", "name": "_CloseBtn", "xy": [600, 0], "size": [100, 100], "title": "x"}
+         ]},
+        {"src": "Tab", "name": "_Tab1", "xy": [0, 0], "relatedController": "_Page", "relatedPage": "daily"},
+        {"src": "Tab", "name": "_Tab2", "xy": [100, 0], "relatedController": "_Page", "relatedPage": 1},
+        {"type": "text", "name": "_Only1", "text": "p1",
+         "gears": [{"type": "display", "controller": "_Page", "pages": ["progress"]},
+                   {"type": "xy", "controller": "_Page", "values": {"progress": [10, 20]}}]},
+        {"type": "progressBar", "name": "_Bar", "size": [200, 20], "max": 10, "value": 5, "titleType": "valueAndMax",
+         "children": [{"type": "image", "name": "bar", "size": [200, 20]}, {"type": "text", "name": "title"}]},
+        {"type": "list", "name": "_List", "xy": [0, 100], "size": [300, 200], "defaultItem": "Row", "lineGap": 10},
+        {"type": "loader", "name": "_Icon", "url": "ui://TestPkg/Tab", "xy": [400, 0], "size": [200, 100]}
+      ],
+      "transitions": [
+        {"name": "up_in", "items": [
+          {"time": 0, "target": "_BtmPanel", "type": "xy",
+           "tween": {"duration": 1, "ease": "Linear", "from": [0, 1280], "to": [0, 880]}},
+          {"time": 0, "target": "_BtmPanel", "type": "alpha", "value": 0.5},
+          {"time": 1, "type": "page", "controller": "_Page", "page": "progress"}
+        ]}
+      ]
+    }
+  }
+})json";
+
+class UiPackageTest : public test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        engine::Assets::SetMemoryFile("UI/TestPkg", kPackage);
+        ASSERT_NE(UIPackage::AddPackage("UI/TestPkg"), nullptr);
+        wnd = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("TestPkg", "Wnd"));
+        ASSERT_NE(wnd, nullptr);
+    }
+    std::shared_ptr<GComponent> wnd;
+};
+
+TEST_F(UiPackageTest, AComponentIsBuiltWithChildrenOfEveryKind) {
+    EXPECT_EQ(wnd->Name(), "Wnd");
+    EXPECT_EQ(wnd->ResourceUrl(), "ui://TestPkg/Wnd");
+    auto bg = wnd->GetChildAs<GImage>("bg");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->TexturePath(), "UI/images/panel.png");
+    EXPECT_EQ(bg->NineSlice(), glm::vec4(40.0f));
+
+    auto title = std::dynamic_pointer_cast<GTextField>(wnd->GetChildByPath("_BtmPanel.title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Text(), "[color=#FF0000]hi[/color]");
+    EXPECT_EQ(title->FontSize(), 32);
+    auto close = std::dynamic_pointer_cast<GButton>(wnd->GetChildByPath("_BtmPanel._CloseBtn"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->Title(), "x");
+    EXPECT_EQ(close->GetChild("title")->Text(), "x");
+    EXPECT_EQ(close->Size(), glm::vec2(100.0f, 100.0f));
+
+    auto bar = wnd->GetChildAs<GProgressBar>("_Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->GetChild("bar")->Width(), 100.0f);
+    EXPECT_EQ(bar->GetChild("title")->Text(), "5/10");
+
+    auto loader = wnd->GetChildAs<GLoader>("_Icon");
+    ASSERT_NE(loader, nullptr);
+    ASSERT_NE(loader->Content(), nullptr);
+    EXPECT_EQ(loader->Content()->Name(), "Tab");
+    EXPECT_EQ(loader->TexturePath(), "");
+    loader->SetUrl("ui://TestPkg/coin");
+    EXPECT_EQ(loader->Content(), nullptr);
+    EXPECT_EQ(loader->TexturePath(), "UI/images/icon_coin.png");
+}
+
+TEST_F(UiPackageTest, ResizingFollowsTheRelations) {
+    wnd->SetSize(720.0f, 1600.0f);
+    EXPECT_EQ(wnd->GetChild("bg")->Size(), glm::vec2(720.0f, 1600.0f));
+    EXPECT_EQ(wnd->GetChild("_BtmPanel")->Position(), glm::vec2(0.0f, 1200.0f));
+    EXPECT_EQ(wnd->GetChild("_BtmPanel")->Size(), glm::vec2(720.0f, 400.0f));
+}
+
+TEST_F(UiPackageTest, AControllerMovesGearsAndTabsFollowIt) {
+    Controller* page = wnd->GetController("_Page");
+    ASSERT_NE(page, nullptr);
+    auto tab1 = wnd->GetChildAs<GButton>("_Tab1");
+    auto tab2 = wnd->GetChildAs<GButton>("_Tab2");
+    auto only1 = wnd->GetChild("_Only1");
+    EXPECT_TRUE(tab1->Selected());
+    EXPECT_FALSE(tab2->Selected());
+    EXPECT_FALSE(only1->InternalVisible());
+    EXPECT_TRUE(only1->Visible());
+
+    std::vector<int> changes;
+    page->OnChanged().Add([&](EventContext&) { changes.push_back(page->SelectedIndex()); });
+    Root().AddChild(wnd);
+    Tap({150.0f, 25.0f});  // the second tab
+    EXPECT_EQ(page->SelectedIndex(), 1);
+    EXPECT_EQ(page->SelectedPage(), "progress");
+    EXPECT_FALSE(tab1->Selected());
+    EXPECT_TRUE(tab2->Selected());
+    EXPECT_TRUE(only1->InternalVisible());
+    EXPECT_EQ(only1->Position(), glm::vec2(10.0f, 20.0f));
+
+    page->SetSelectedIndex(0);
+    EXPECT_TRUE(tab1->Selected());
+    EXPECT_EQ(only1->Position(), glm::vec2(0.0f, 0.0f));  // the default
+    page->SetSelectedIndex(7);                            // clamped
+    EXPECT_EQ(page->SelectedIndex(), 1);
+    EXPECT_EQ(changes, (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(UiPackageTest, ATransitionPlaysItsKeyframesAndCompletesOnce) {
+    Transition* in = wnd->GetTransition("up_in");
+    ASSERT_NE(in, nullptr);
+    EXPECT_FLOAT_EQ(in->TotalDuration(), 1.0f);
+    auto panel = wnd->GetChild("_BtmPanel");
+    int done = 0;
+    in->Play([&] { ++done; });
+    EXPECT_TRUE(in->Playing());
+    EXPECT_EQ(panel->Position(), glm::vec2(0.0f, 1280.0f));  // first keyframe at once
+    EXPECT_FLOAT_EQ(panel->Alpha(), 0.5f);
+    Advance(0.5f, 0.25f);
+    EXPECT_NEAR(panel->Y(), 1080.0f, 1e-3f);
+    EXPECT_EQ(wnd->GetController("_Page")->SelectedIndex(), 0);
+    Advance(0.5f, 0.25f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(in->Playing());
+    EXPECT_FLOAT_EQ(panel->Y(), 880.0f);
+    EXPECT_EQ(wnd->GetController("_Page")->SelectedIndex(), 1);
+    Advance(1.0f);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(UiPackageTest, StoppingJumpsToTheEndAndDisposingDropsTheCallback) {
+    Transition* in = wnd->GetTransition("up_in");
+    int done = 0;
+    in->Play([&] { ++done; });
+    Advance(0.25f);
+    in->Stop();
+    EXPECT_FALSE(in->Playing());
+    EXPECT_FLOAT_EQ(wnd->GetChild("_BtmPanel")->Y(), 880.0f);
+    EXPECT_EQ(done, 0);
+
+    in->Play([&] { ++done; });
+    in->Play([&] { done += 10; });  // replaying completes the running play first
+    EXPECT_EQ(done, 1);
+    wnd->Dispose();
+    Advance(2.0f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(in->Playing());
+}
+
+TEST_F(UiPackageTest, AListRendersItsItemsAndReusesThemThroughItsPool) {
+    auto list = wnd->GetChildAs<GList>("_List");
+    ASSERT_NE(list, nullptr);
+    std::vector<int> rendered;
+    list->SetItemRenderer([&](int i, GObject& item) {
+        rendered.push_back(i);
+        item.SetText("row " + std::to_string(i));
+    });
+    list->SetNumItems(3);
+    EXPECT_EQ(rendered, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(list->NumItems(), 3);
+    EXPECT_EQ(list->GetChildAt(2)->Text(), "row 2");
+    EXPECT_FLOAT_EQ(list->GetChildAt(2)->Y(), 180.0f);  // 80 high, 10 apart
+    EXPECT_EQ(list->ContentSize(), glm::vec2(300.0f, 260.0f));
+
+    GObject* second = list->GetChildAt(1).get();
+    list->SetNumItems(1);
+    list->SetNumItems(2);
+    EXPECT_EQ(list->GetChildAt(1).get(), second);  // from the pool, not built again
+    EXPECT_EQ(second->Text(), "row 1");
+
+    Root().AddChild(wnd);
+    GObject* clicked = nullptr;
+    list->OnClickItem().Add([&](EventContext& ctx) { clicked = ctx.data; });
+    Tap({100.0f, 100.0f + 90.0f + 40.0f});
+    EXPECT_EQ(clicked, list->GetChildAt(1).get());
+}
+
+TEST_F(UiPackageTest, ABarValueTweenEndsExactlyOnItsTarget) {
+    auto bar = wnd->GetChildAs<GProgressBar>("_Bar");
+    bar->TweenValue(10.0, 0.5f);
+    Advance(0.25f);
+    EXPECT_NEAR(bar->Value(), 7.5, 0.2);
+    Advance(0.5f);
+    EXPECT_DOUBLE_EQ(bar->Value(), 10.0);
+    EXPECT_FLOAT_EQ(bar->GetChild("bar")->Width(), 200.0f);
+    bar->SetMax(0.0);
+    EXPECT_FLOAT_EQ(bar->Percent(), 0.0f);
+}
+
+TEST_F(UiPackageTest, BrokenPackagesAndUnknownItemsAreLoggedNotFatal) {
+    engine::Assets::SetMemoryFile("UI/Broken", "{\"components\": {");
+    EXPECT_EQ(UIPackage::AddPackage("UI/Broken"), nullptr);
+    EXPECT_TRUE(Logged("UI/Broken"));
+    EXPECT_EQ(UIPackage::AddPackage("UI/Missing"), nullptr);
+    EXPECT_EQ(UIPackage::CreateObject("TestPkg", "Nope"), nullptr);
+    EXPECT_EQ(UIPackage::CreateObject("Nowhere", "Wnd"), nullptr);
+    EXPECT_EQ(UIPackage::CreateObjectFromURL("ui://TestPkg"), nullptr);
+    EXPECT_EQ(UIPackage::TexturePathOf("ui://TestPkg/none"), "");
+    EXPECT_EQ(UIPackage::TexturePathOf("skins3/apple"), "skins3/apple");
+
+    // Wrong kinds of fields keep their defaults; a component that holds itself stops.
+    engine::Assets::SetMemoryFile("UI/Odd", R"({"name": "Odd", "components": {
+        "A": {"size": "big", "children": [{"type": "text", "name": "t", "fontSize": "x", "alpha": 0.5},
+                                          {"type": "wobble"}]},
+        "Loop": {"children": [{"src": "Loop"}]}}})");
+    ASSERT_NE(UIPackage::AddPackage("UI/Odd"), nullptr);
+    auto a = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Odd", "A"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Size(), glm::vec2(0.0f));
+    ASSERT_EQ(a->NumChildren(), 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<GTextField>(a->GetChild("t"))->FontSize(), 24);
+    EXPECT_FLOAT_EQ(a->GetChild("t")->Alpha(), 0.5f);
+    EXPECT_TRUE(Logged("fontSize"));
+    EXPECT_NE(UIPackage::CreateObject("Odd", "Loop"), nullptr);
+    EXPECT_TRUE(Logged("Odd/Loop"));
+}
+
+TEST_F(UiPackageTest, TheSharedUtilsPackageShipsTheOccluder) {
+    UIPackage* utils = UIPackage::AddPackage("UI/UtilsPkg");
+    ASSERT_NE(utils, nullptr);
+    EXPECT_EQ(utils->Name(), "UtilsPkg");
+    EXPECT_EQ(UIPackage::AddPackage("UI/UtilsPkg"), utils);
+    auto occ = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("UtilsPkg", "_Occlude"));
+    ASSERT_NE(occ, nullptr);
+    EXPECT_TRUE(occ->Opaque());
+    occ->SetSize(10000.0f, 10000.0f);
+    Root().AddChild(occ);
+    EXPECT_EQ(Root().HitTest({700.0f, 1200.0f}), occ);
+    for (const char* name : {"Guide", "fasan", "iconfly_Nolight", "HitTxt"}) {
+        EXPECT_NE(UIPackage::CreateObject("UtilsPkg", name), nullptr) << name;
+    }
+    EXPECT_FALSE(UIPackage::TexturePathOf("ui://UtilsPkg/icon_coin").empty());
+}
+
+}  // namespace
