@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/app/IManager.h"
+#include "core/bus/MsgHandler.h"
+
+namespace features {
+
+// The vibration switch and the host's vibration, with the duration stretched on
+// the two phone models whose motors are weaker.
+class VibratorMgr : public core::MsgHandler, public core::IManager {
+public:
+    VibratorMgr();
+    ~VibratorMgr() override;
+
+    void Init() override;
+
+    bool VibratorOn() const { return vibratorOn; }
+    float DeviceFactor() const { return deviceFactor; }
+
+    // 1.4 for "OPPO PBAM00", 1.5 for "HUAWEI JNY-LX1", 1 for any other model.
+    static float DeviceFactorFor(std::string_view model);
+    // The product in float, truncated toward zero: 1.4 x 100 ms asks for 140 ms.
+    static int32_t StretchedDuration(float factor, int32_t milliseconds);
+
+private:
+    bool vibratorOn = true;
+    float deviceFactor = 1.0f;
+};
+
+}  // namespace features

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/bus/MsgSender.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "features/audio/VibratorMgr.h"
+#include "services/host/DesktopUtils.h"
+#include "services/host/SDKUtils.h"
+#include "support/Harness.h"
+
+namespace {
+
+using core::MsgId;
+using core::MsgSender;
+using services::DesktopUtils;
+
+// One launch: the booted app with its desktop host and bus, and a vibration
+// manager built on that bus for a phone model.
+struct Launch {
+    explicit Launch(const std::string& model, int32_t storedSwitch = -1) {
+        if (storedSwitch >= 0) {
+            harness.Store().SetInt("OpenVibrator", storedSwitch);
+        }
+        DesktopUtils::SetDeviceModel(model);
+        vibrator = core::MsgHandler::Create<features::VibratorMgr>();
+        vibrator->Init();
+    }
+    // Declared first so it goes last, after the bus that points at it.
+    std::unique_ptr<features::VibratorMgr> vibrator;
+    test::Harness harness;
+};
+
+TEST(AudioVibratorMgr, TheDurationIsStretchedOnTheTwoWeakModels) {
+    struct Case {
+        const char* model;
+        int32_t ms;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"OPPO PBAM00", 100, 140},     {"OPPO PBAM00", 30, 42},      {"OPPO PBAM00", 15, 21},
+        {"OPPO PBAM00", 3, 4},         {"HUAWEI JNY-LX1", 100, 150}, {"HUAWEI JNY-LX1", 15, 22},
+        {"HUAWEI JNY-LX1x", 100, 100}, {"Pixel 7", 100, 100},        {"", 30, 30},
+    };
+    for (const Case& c : cases) {
+        Launch launch(c.model);
+        ASSERT_NE(services::SDKUtils::inst(), nullptr);
+        core::IMsgResult* r = MsgSender::SendInt2(MsgId::SetVibrator, c.ms, 255);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->AsInt(), 1);
+        ASSERT_EQ(DesktopUtils::Vibrations().size(), 1u) << c.model;
+        EXPECT_EQ(DesktopUtils::Vibrations()[0].milliseconds, c.expected) << c.model << " " << c.ms;
+        EXPECT_EQ(DesktopUtils::Vibrations()[0].amplitude, 255);
+    }
+}
+
+TEST(AudioVibratorMgr, SwitchedOffNothingReachesTheHostAndTheValueIsStoredAsSent) {
+    Launch launch("HUAWEI JNY-LX1");
+    EXPECT_EQ(MsgSender::SendNil(MsgId::VibratorStatus)->AsInt(), 1);
+    EXPECT_EQ(MsgSender::SendInt(MsgId::OpenVibrator, 2)->AsInt(), 1);
+    EXPECT_EQ(MsgSender::SendNil(MsgId::VibratorStatus)->AsInt(), 0);
+    EXPECT_EQ(MsgSender::SendInt2(MsgId::SetVibrator, 30, 100)->AsInt(), 1);
+    EXPECT_TRUE(DesktopUtils::Vibrations().empty());
+    core::PlayerPrefsMgr::FlushNow();
+    EXPECT_EQ(launch.harness.Store().GetInt("OpenVibrator", -1), 2);
+}
+
+TEST(AudioVibratorMgr, AStoredTwoKeepsVibrationOffAtTheNextStart) {
+    Launch launch("HUAWEI JNY-LX1", 2);
+    EXPECT_FALSE(launch.vibrator->VibratorOn());
+    MsgSender::SendInt2(MsgId::SetVibrator, 30, 100);
+    EXPECT_TRUE(DesktopUtils::Vibrations().empty());
+    MsgSender::SendInt(MsgId::OpenVibrator, 1);
+    MsgSender::SendInt2(MsgId::SetVibrator, 30, 100);
+    ASSERT_EQ(DesktopUtils::Vibrations().size(), 1u);
+    EXPECT_EQ(DesktopUtils::Vibrations()[0].milliseconds, 45);
+    EXPECT_EQ(DesktopUtils::Vibrations()[0].amplitude, 100);
+}
+
+TEST(AudioVibratorMath, AFloatFactorKeepsTheProductWhole) {
+    EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.4f, 100), 140);
+    // The same factor through double would have lost a millisecond.
+    EXPECT_EQ(static_cast<int32_t>(static_cast<double>(1.4f) * 100), 139);
+    EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.5f, 15), 22);
+    EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.0f, 0), 0);
+}
+
+}  // namespace
