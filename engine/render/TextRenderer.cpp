@@ -300,7 +300,7 @@ bool TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, flo
         float baseline = y + line.ascent;
         for (const auto& [k, pen] : placed) {
             const Item& it = items[k];
-            if (it.glyph == nullptr || it.glyph->place.width == 0) {
+            if (it.glyph == nullptr || it.space || it.glyph->place.width == 0) {
                 continue;
             }
             const Cached& g = *it.glyph;

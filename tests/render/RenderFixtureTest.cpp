@@ -1,0 +1,223 @@
+// Draws a small fixed scene under SDL's offscreen driver (Mesa's software GL):
+// tiles under the board camera and the fly-box camera, and a UI panel with
+// Chinese, Arabic and Latin text, then compares the picture with a committed
+// reference. VOXA_UPDATE_REFERENCES=1 rewrites the reference instead.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Model.h"
+#include "engine/assets/Texture.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GImage.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/GTextField.h"
+
+namespace {
+
+using engine::render::Image;
+
+constexpr int kW = 180, kH = 320;
+
+std::shared_ptr<engine::Texture> Checker(uint32_t a, uint32_t b) {
+    auto t = std::make_shared<engine::Texture>();
+    t->name = "test/checker";
+    t->width = t->height = 16;
+    t->pixels.resize(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            uint32_t c = ((x / 4 + y / 4) % 2) != 0 ? a : b;
+            uint8_t* p = &t->pixels[size_t(y * 16 + x) * 4];
+            p[0] = uint8_t(c >> 16);
+            p[1] = uint8_t(c >> 8);
+            p[2] = uint8_t(c);
+            p[3] = 255;
+        }
+    }
+    return t;
+}
+
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Assets::SetRoot(VOXA_SOURCE_DIR "/assets");
+        engine::render::WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.hidden = true;
+        o.vsync = false;
+        window = engine::render::GlWindow::Create(o);
+        ASSERT_NE(window, nullptr) << "no GL context under the offscreen driver";
+        renderer = std::make_unique<engine::render::Renderer>();
+        ASSERT_TRUE(renderer->Ok());
+        engine::ui::GRoot::ResetForTests();
+    }
+    void TearDown() override {
+        renderer.reset();
+        scene.reset();
+        window.reset();
+        engine::ui::GRoot::ResetForTests();
+    }
+
+    engine::GameObject& Tile(glm::vec3 pos, glm::vec3 euler, int layer, const std::shared_ptr<engine::Texture>& tex,
+                             glm::vec4 color) {
+        engine::GameObject& go = scene->Create("tile");
+        go.GetTransform().SetPosition(pos);
+        go.GetTransform().SetEulerAngles(euler);
+        go.SetLayer(layer);
+        auto& mr = go.AddComponent<engine::MeshRenderer>();
+        mr.SetMesh(engine::Assets::LoadModel("models/Item2"));
+        mr.GetMaterial().SetMainTexture(tex);
+        mr.GetMaterial().SetColor(color);
+        return go;
+    }
+
+    void BuildFixture() {
+        scene = std::make_unique<engine::Scene>();
+        engine::GameObject& cam = scene->Create("GameCamera");
+        cam.SetTag("MainCamera");
+        cam.GetTransform().SetPosition({0, 0, -7});
+        auto& main = cam.AddComponent<engine::Camera>();
+        main.SetFieldOfView(50);
+        main.SetCullingMask(~(1u << 11));
+        main.SetBackgroundColor({0.55f, 0.80f, 0.95f, 1});
+        main.SetPixelSize(kW, kH);
+        engine::GameObject& fly = scene->Create("flyBox");
+        fly.GetTransform().SetPosition({0, 0, -7});
+        auto& flyCam = fly.AddComponent<engine::Camera>();
+        flyCam.SetFieldOfView(50);
+        flyCam.SetDepth(1);
+        flyCam.SetCullingMask(1u << 11);
+        flyCam.SetPixelSize(kW, kH);
+        engine::GameObject& sun = scene->Create("light");
+        sun.GetTransform().SetEulerAngles({50, -30, 0});
+        sun.AddComponent<engine::Light>().SetShadows(engine::LightShadows::Hard);
+
+        auto red = Checker(0xF25C54, 0xFFFFFF), green = Checker(0x43C24A, 0xFFF3B0);
+        for (int i = 0; i < 3; ++i) {
+            Tile({-1.1f + 1.1f * float(i), 0.9f, 0}, {-17, -48, 19}, 0, i == 1 ? green : red, glm::vec4(1));
+        }
+        Tile({0, -0.3f, 0.6f}, {-17, -48, 19}, 0, green, glm::vec4(0.4f, 1, 0.4f, 1));  // the press tint
+        // A tile in the tray: the fly-box layer, drawn in front of the UI panel.
+        Tile({1.3f, -2.45f, 0}, {0, 0, 0}, 11, red, glm::vec4(1));
+
+        auto& root = engine::ui::GRoot::Inst();
+        root.SetContentScaleFactor(720, 1280);
+        root.SetScreenSize(kW, kH);
+        auto panel = std::make_shared<engine::ui::GImage>();
+        panel->SetUrl("UI/images/panel");
+        panel->SetNineSlice(glm::vec4(40, 40, 32, 32));
+        panel->SetPosition(60, 760);
+        panel->SetSize(600, 400);
+        root.AddChild(panel);
+        const char* lines[] = {"开始游戏", "مرحبا", "Level 12"};
+        for (int i = 0; i < 3; ++i) {
+            auto t = std::make_shared<engine::ui::GTextField>();
+            t->SetText(lines[i]);
+            t->SetFontSize(64);
+            t->SetColor({90, 60, 30, 255});
+            t->SetAlign(engine::ui::GTextField::Align::Center);
+            t->SetSingleLine(true);
+            t->SetPosition(60, 790.0f + 110.0f * float(i));
+            t->SetSize(600, 100);
+            root.AddChild(t);
+        }
+    }
+
+    Image Render() {
+        renderer->RenderFrame(scene.get(), &engine::ui::GRoot::Inst(), kW, kH, 0.0f);
+        return window->ReadPixels();
+    }
+
+    std::unique_ptr<engine::render::GlWindow> window;
+    std::unique_ptr<engine::render::Renderer> renderer;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+double Distance(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+TEST_F(RenderFixture, TilesUnderBothCamerasAndTextedPanelMatchTheReference) {
+    BuildFixture();
+    Image img = Render();
+    ASSERT_EQ(img.width, kW);
+    ASSERT_EQ(img.height, kH);
+
+    const std::string ref = VOXA_SOURCE_DIR "/tests/render/reference/fixture.png";
+    const char* update = std::getenv("VOXA_UPDATE_REFERENCES");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(engine::render::PngIo::Write(ref, img));
+        GTEST_SKIP() << "reference rewritten: " << ref;
+    }
+    auto expected = engine::render::PngIo::Read(ref);
+    ASSERT_TRUE(expected.has_value()) << "missing reference " << ref;
+    ASSERT_EQ(expected->width, kW);
+    ASSERT_EQ(expected->height, kH);
+    int off = 0;
+    double total = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            double d = Distance(img.At(x, y), expected->At(x, y));
+            total += d;
+            off += d > 48 ? 1 : 0;
+        }
+    }
+    double mean = total / (kW * kH);
+    // Software GL is deterministic, but ES and desktop paths differ by one here and there.
+    EXPECT_LT(off, kW * kH / 200) << "pixels far from the reference";
+    EXPECT_LT(mean, 2.0);
+    if (off >= kW * kH / 200) {
+        engine::render::PngIo::Write(VOXA_SOURCE_DIR "/out/render-fixture-actual.png", img);
+    }
+}
+
+TEST_F(RenderFixture, FlyBoxTileDrawsOverThePanelAndBoardTilesUnderIt) {
+    BuildFixture();
+    Image img = Render();
+    // The tray tile sits inside the panel's area: its red or white checks, not the cream panel.
+    auto isCream = [](const uint8_t* p) { return p[0] > 240 && p[1] > 225 && p[2] > 190 && p[2] < 235; };
+    // (1.3, -2.45) seen from 7 units at 50 degrees lands at pixel (153, 280), inside the panel.
+    const uint8_t* trayTile = img.At(153, 280);
+    EXPECT_FALSE(isCream(trayTile));
+    // The board (upper half) is not the plain background: tiles are drawn.
+    int notSky = 0;
+    for (int y = kH / 4; y < kH / 2; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const uint8_t* p = img.At(x, y);
+            notSky += (std::abs(p[0] - 140) + std::abs(p[1] - 204) + std::abs(p[2] - 242)) > 30 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(notSky, kW * kH / 20);
+    // The bars: the frame is exactly 9:16, so there are none here.
+    EXPECT_EQ(renderer->LastViewport(), (engine::render::Viewport{0, 0, kW, kH}));
+}
+
+TEST_F(RenderFixture, ShadowSwitchChangesThePicture) {
+    BuildFixture();
+    Image lit = Render();
+    for (engine::Light* l : scene->ComponentsOf<engine::Light>()) {
+        l->SetShadows(engine::LightShadows::None);
+    }
+    Image flat = Render();
+    int changed = 0;
+    for (int y = 0; y < kH / 2; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            changed += Distance(lit.At(x, y), flat.At(x, y)) > 6 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 20) << "shadows on and off look the same";
+}
+
+}  // namespace
