@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/bus/MsgId.h"
+#include "core/bus/MsgTaskType.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/data/Random.h"
+#include "core/data/Tables.h"
+#include "core/ui/UiUtil.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "game/state/GameState.h"
+#include "support/BusFixture.h"
+
+namespace test {
+
+// A clean game state over an in-memory store, a manual wall clock and a fresh bus that counts the
+// life refreshes and task reports the game state sends.
+class GameStateFixture : public BusFixture {
+protected:
+    // 2023-11-14 22:13:20 as a local plain date-time: day 318 of the year.
+    static constexpr double kStart = 1700000000.0;
+
+    void SetUp() override {
+        BusFixture::SetUp();
+        // Expected error lines are checked through hooks; keep the test output readable.
+        engine::Log::SetStderr(false);
+        core::PlayerPrefsMgr::ResetForTests();
+        core::PlayerPrefsMgr::SetStore(&store);
+        engine::Time::SetClock(&clock);
+        core::Random::ResetForTests();
+        core::UiUtil::ResetForTests();
+        engine::Assets::ClearMemoryFiles();
+        core::Tables::ResetForTests();
+        game::GameState::ResetForTests();
+        auto& h = AddHandler();
+        h.Listen(core::MsgId::RefashLifeNum, [this](core::IMsg&) -> core::IMsgResult* {
+            ++lifeRefreshes;
+            return nullptr;
+        });
+        h.Listen(core::MsgId::CompleteTask, [this](core::IMsg& m) -> core::IMsgResult* {
+            tasks.push_back(static_cast<core::MsgTaskType&>(m).taskType);
+            return nullptr;
+        });
+    }
+
+    void TearDown() override {
+        game::GameState::ResetForTests();
+        core::Tables::ResetForTests();
+        engine::Assets::ClearMemoryFiles();
+        engine::Time::SetClock(nullptr);
+        core::PlayerPrefsMgr::ResetForTests();
+        engine::Log::SetStderr(true);
+        BusFixture::TearDown();
+    }
+
+    double Now() const { return clock.LocalWallSeconds(); }
+    // The saved value: what the cache holds for the key (written through to the store by its flush).
+    int32_t Saved(const char* key, int32_t absent = -12345) {
+        return core::PlayerPrefsMgr::GetInt(key, absent);
+    }
+
+    engine::MemoryPrefStore store;
+    engine::ManualClock clock{kStart};
+    int lifeRefreshes = 0;
+    std::vector<int32_t> tasks;
+};
+
+}  // namespace test

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <string>
+
+#include "core/bus/MsgStringLong.h"
+#include "core/data/LogCapture.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "game/state/GameState.h"
+#include "game/state/GameStateFixture.h"
+
+using core::PlayerPrefsMgr;
+using game::GameState;
+
+namespace {
+
+class GameStateTest : public test::GameStateFixture {
+protected:
+    // Lives and the due time as a saved game would hold them, then Init.
+    void StartWith(int32_t lives, double nextLifeTime) {
+        store.SetInt(GameState::kLivesKey, lives);
+        store.SetInt(GameState::kLifeTimeKey, static_cast<int32_t>(nextLifeTime));
+        GameState::Init();
+    }
+};
+
+TEST_F(GameStateTest, InitReadsTheDefaultsOfAFreshStoreAndTheSavedValuesOtherwise) {
+    GameState::Init();
+    EXPECT_EQ(GameState::level, 1);
+    EXPECT_EQ(GameState::stars, 0);
+    EXPECT_EQ(GameState::tips, 5);
+    EXPECT_EQ(GameState::backs, 5);
+    EXPECT_EQ(GameState::lives, 0);
+    EXPECT_EQ(GameState::levelGift, 0);
+    EXPECT_EQ(GameState::nextLifeTime, 0.0);
+    EXPECT_EQ(GameState::piggyCoins, 0);
+
+    PlayerPrefsMgr::ResetForTests();
+    PlayerPrefsMgr::SetStore(&store);
+    const std::pair<const char*, int32_t> saved[] = {{GameState::kLevelKey, 42},
+                                                     {GameState::kStarsKey, 900},
+                                                     {GameState::kTipsKey, 2},
+                                                     {GameState::kBacksKey, 0},
+                                                     {GameState::kLivesKey, 3},
+                                                     {GameState::kLevelGiftKey, 7},
+                                                     {GameState::kLifeTimeKey, 1700001234},
+                                                     {GameState::kPiggyKey, 640}};
+    for (const auto& [key, value] : saved) {
+        store.SetInt(key, value);
+    }
+    GameState::Init();
+    EXPECT_EQ(GameState::level, 42);
+    EXPECT_EQ(GameState::stars, 900);
+    EXPECT_EQ(GameState::tips, 2);
+    EXPECT_EQ(GameState::backs, 0);
+    EXPECT_EQ(GameState::lives, 3);
+    EXPECT_EQ(GameState::levelGift, 7);
+    EXPECT_EQ(GameState::nextLifeTime, 1700001234.0);
+    EXPECT_EQ(GameState::piggyCoins, 640);
+}
+
+TEST_F(GameStateTest, TheFirstTickOfAFirstRunFillsTheLives) {
+    GameState::Init();
+    EXPECT_EQ(GameState::lives, 0);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(GameState::lives, 5);
+    EXPECT_EQ(lifeRefreshes, 1);
+    EXPECT_DOUBLE_EQ(GameState::nextLifeTime, Now() + 1800);
+    EXPECT_EQ(Saved(GameState::kLivesKey), 5);
+    EXPECT_EQ(Saved(GameState::kLifeTimeKey), static_cast<int32_t>(Now()) + 1800);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(lifeRefreshes, 1);
+}
+
+struct RefillCase {
+    int32_t lives;
+    double dueOffset;  // nextLifeTime - now, seconds
+    int32_t after;
+};
+
+TEST_F(GameStateTest, ARefillCountsTheWholeIntervalsSinceTheDueTime) {
+    const RefillCase cases[] = {
+        {3, -4000, 5},  // 3 + 2 + 1, capped
+        {1, -1900, 3},  // one whole interval past due: two lives
+        {0, -100, 1},   // just due
+        {2, -3599, 4},  // 1.99 intervals count as one
+        {4, -0.4, 5},
+    };
+    for (const RefillCase& c : cases) {
+        SCOPED_TRACE(c.lives);
+        PlayerPrefsMgr::ResetForTests();
+        PlayerPrefsMgr::SetStore(&store);
+        lifeRefreshes = 0;
+        StartWith(c.lives, Now() + c.dueOffset);
+        GameState::Tick(16.0f);
+        EXPECT_EQ(GameState::lives, c.after);
+        EXPECT_EQ(lifeRefreshes, 1);
+        EXPECT_DOUBLE_EQ(GameState::nextLifeTime, Now() + 1800);
+    }
+}
+
+TEST_F(GameStateTest, ALifeNotYetDueWaitsAndTheTickTouchesNoStore) {
+    StartWith(4, Now() + 100);
+    const size_t dirty = PlayerPrefsMgr::DirtyIntCount();
+    for (int i = 0; i < 9; ++i) {
+        clock.Advance(10.0);
+        GameState::Tick(16.0f);
+    }
+    EXPECT_EQ(GameState::lives, 4);
+    EXPECT_EQ(lifeRefreshes, 0);
+    EXPECT_EQ(PlayerPrefsMgr::DirtyIntCount(), dirty);
+    EXPECT_EQ(GameState::MsUntilNextLife(), 10000);
+    clock.Advance(10.0);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(GameState::lives, 5);
+    EXPECT_EQ(lifeRefreshes, 1);
+}
+
+TEST_F(GameStateTest, TheBonusFillsTheLivesAndHoldsTheRefillUntilItHasRunOut) {
+    StartWith(3, Now() - 10000);
+    GameState::GrantLifeBonus();
+    EXPECT_EQ(GameState::lives, 5);
+    EXPECT_EQ(GameState::bonusMs, 7200000.0);
+    EXPECT_EQ(lifeRefreshes, 1);
+
+    // Full lives: the bonus does not count down.
+    GameState::Tick(1000000.0f);
+    EXPECT_EQ(GameState::bonusMs, 7200000.0);
+
+    GameState::AddLives(-1);
+    EXPECT_EQ(GameState::lives, 4);
+    // The due time lies far in the past, yet nothing comes back while the bonus lasts.
+    GameState::Tick(7199999.0f);
+    EXPECT_EQ(GameState::lives, 4);
+    EXPECT_DOUBLE_EQ(GameState::bonusMs, 1.0);
+    GameState::Tick(1.0f);
+    EXPECT_EQ(GameState::lives, 4);  // exactly 0 is not negative yet
+    GameState::Tick(1.0f);
+    EXPECT_EQ(GameState::lives, 5);
+}
+
+TEST_F(GameStateTest, APurchaseAboveFiveStaysAndNoRefillRuns) {
+    StartWith(3, Now() - 10000);
+    GameState::AddLives(5);
+    EXPECT_EQ(GameState::lives, 8);
+    EXPECT_EQ(Saved(GameState::kLivesKey), 8);
+    const double due = GameState::nextLifeTime;
+    GameState::Tick(16.0f);
+    EXPECT_EQ(GameState::lives, 8);
+    EXPECT_EQ(GameState::nextLifeTime, due);
+    EXPECT_EQ(GameState::bonusMs, 0.0);
+}
+
+TEST_F(GameStateTest, TheSavedDueTimeDropsTheFractionAndClampsPast2038) {
+    clock.SetLocalWallSeconds(kStart + 0.75);
+    StartWith(0, 0);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(Saved(GameState::kLifeTimeKey), static_cast<int32_t>(kStart) + 1800);
+
+    clock.SetLocalWallSeconds(2200000000.0);
+    GameState::lives = 0;
+    GameState::nextLifeTime = 0;
+    GameState::Tick(16.0f);
+    EXPECT_EQ(Saved(GameState::kLifeTimeKey), std::numeric_limits<int32_t>::max());
+    EXPECT_DOUBLE_EQ(GameState::nextLifeTime, 2200001800.0);
+}
+
+TEST_F(GameStateTest, ToolsNeedOneInStockAndReportTheirUse) {
+    GameState::Init();
+    GameState::tips = 0;
+    EXPECT_FALSE(GameState::UseTip(1));
+    EXPECT_EQ(GameState::tips, 0);
+    EXPECT_TRUE(tasks.empty());
+
+    GameState::tips = 5;
+    EXPECT_TRUE(GameState::UseTip(1));
+    EXPECT_EQ(GameState::tips, 4);
+    EXPECT_EQ(Saved(GameState::kTipsKey), 4);
+    EXPECT_EQ(tasks, (std::vector<int32_t>{5, 109}));
+
+    tasks.clear();
+    EXPECT_TRUE(GameState::UseBack(1));
+    EXPECT_EQ(GameState::backs, 4);
+    EXPECT_EQ(Saved(GameState::kBacksKey), 4);
+    EXPECT_EQ(tasks, (std::vector<int32_t>{5, 102}));
+
+    GameState::AddTips(3);
+    GameState::AddBacks(3);
+    EXPECT_EQ(Saved(GameState::kTipsKey), 7);
+    EXPECT_EQ(Saved(GameState::kBacksKey), 7);
+}
+
+TEST_F(GameStateTest, CompletingALevelBanksTheStarsAdvancesAndReports) {
+    GameState::Init();
+    GameState::stars = 100;
+    GameState::level = 12;
+    GameState::levelGift = 9;
+    GameState::AddLevelStars(7);
+    std::string board;
+    int64_t score = 0;
+    AddHandler().Listen(core::MsgId::ReportScore, [&](core::IMsg& m) -> core::IMsgResult* {
+        board = static_cast<core::MsgStringLong&>(m).text;
+        score = static_cast<core::MsgStringLong&>(m).value;
+        return nullptr;
+    });
+    GameState::CompleteLevel();
+    EXPECT_EQ(GameState::stars, 107);
+    EXPECT_EQ(GameState::levelStars, 0);
+    EXPECT_EQ(GameState::level, 13);
+    EXPECT_EQ(GameState::levelGift, 10);
+    EXPECT_EQ(Saved(GameState::kStarsKey), 107);
+    EXPECT_EQ(Saved(GameState::kLevelKey), 13);
+    EXPECT_EQ(Saved(GameState::kLevelGiftKey), 10);
+    EXPECT_FALSE(board.empty());
+    EXPECT_EQ(score, 13);
+    EXPECT_EQ(tasks, (std::vector<int32_t>{17}));
+
+    GameState::ConsumeLevelGift();
+    EXPECT_EQ(Saved(GameState::kLevelGiftKey), 0);
+    GameState::SpendStars(100);
+    EXPECT_EQ(Saved(GameState::kStarsKey), 7);
+}
+
+TEST_F(GameStateTest, ThePiggyBankCapsAt2000AndWorksFromLevel15) {
+    GameState::Init();
+    GameState::piggyCoins = 1900;
+    GameState::AddPiggyCoins(300);
+    EXPECT_EQ(GameState::piggyCoins, 2000);
+    EXPECT_EQ(Saved(GameState::kPiggyKey), 2000);
+    GameState::EmptyPiggy();
+    EXPECT_EQ(Saved(GameState::kPiggyKey), 0);
+    EXPECT_EQ(tasks, (std::vector<int32_t>{23}));
+    GameState::level = 14;
+    EXPECT_FALSE(GameState::PiggyUnlocked());
+    GameState::level = 15;
+    EXPECT_TRUE(GameState::PiggyUnlocked());
+}
+
+class GameStateLevelTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        engine::Assets::SetMemoryFile("cfg/Shape",
+                                      "编号\t布局\t图块组\nID\tShapeId\titem_sets\n"
+                                      "12\t12\t1:3\n15\t15\t1:3\n20\t20\t1:3\n");
+        engine::Assets::SetMemoryFile("cfg/Level",
+                                      "关卡\t形状\t时间\t金块\nID\tshape_ids\ttime\tgold_blocks\n"
+                                      "1\t12\t-1\t\n2\t12|15\t90\t\n3\t99\t60\t\n");
+    }
+    void RandomLevels(const std::string& rows) {
+        engine::Assets::SetMemoryFile("cfg/RandomLevel",
+                                      "编号\t形状\t金块\nID\tshape_ids\tgold_blocks\n" + rows);
+    }
+};
+
+TEST_F(GameStateLevelTest, AFixedLevelTakesItsShapeAndTimeLimit) {
+    GameState::timerFrozen = true;
+    GameState::SelectLevel(1);
+    ASSERT_TRUE(GameState::shape.has_value());
+    EXPECT_EQ(GameState::shape->ShapeId, 12);
+    EXPECT_EQ(GameState::timeLimitMs, -1000);
+    EXPECT_EQ(GameState::timeLeftMs, -1000);
+    EXPECT_FALSE(GameState::timerFrozen);
+
+    // Two shapes: either may come at every start.
+    std::set<int32_t> seen;
+    for (int i = 0; i < 60; ++i) {
+        GameState::SelectLevel(2);
+        ASSERT_TRUE(GameState::shape.has_value());
+        seen.insert(GameState::shape->ShapeId);
+        EXPECT_EQ(GameState::timeLimitMs, 90000);
+    }
+    EXPECT_EQ(seen, (std::set<int32_t>{12, 15}));
+}
+
+TEST_F(GameStateLevelTest, AShapeWithoutARowLeavesTheShapeEmptyWithALogLine) {
+    test::LogCapture log;
+    GameState::SelectLevel(3);
+    EXPECT_FALSE(GameState::shape.has_value());
+    EXPECT_TRUE(log.HasErrorStartingWith("形状表中没有编号：99"));
+}
+
+TEST_F(GameStateLevelTest, LevelsPastTheTableDrawEveryRandomRowFrom1To81) {
+    std::string rows;
+    for (int id = 1; id <= 81; ++id) {
+        rows += std::to_string(id) + "\t" + (id == 81 ? "20" : (id == 1 ? "15" : "12")) + "\t\n";
+    }
+    RandomLevels(rows);
+    int first = 0, last = 0;
+    for (int i = 0; i < 2000; ++i) {
+        GameState::SelectLevel(500);
+        ASSERT_TRUE(GameState::shape.has_value());
+        first += GameState::shape->ShapeId == 15 ? 1 : 0;
+        last += GameState::shape->ShapeId == 20 ? 1 : 0;
+        EXPECT_EQ(GameState::timeLimitMs, 1500000);
+    }
+    EXPECT_GT(first, 0);
+    EXPECT_GT(last, 0);
+}
+
+TEST_F(GameStateLevelTest, ARandomIdWithoutARowFailsCleanly) {
+    RandomLevels("1\t12\t\n");
+    test::LogCapture log;
+    int missing = 0;
+    for (int i = 0; i < 200; ++i) {
+        GameState::SelectLevel(500);
+        missing += GameState::shape.has_value() ? 0 : 1;
+    }
+    EXPECT_GT(missing, 150);
+    EXPECT_LT(missing, 200);
+    EXPECT_TRUE(log.HasErrorStartingWith("随机关卡表中没有编号："));
+}
+
+}  // namespace
