@@ -312,6 +312,8 @@ int main(int argc, char** argv) {
             {"file", "UI/images/" + e.name + ".png"}, {"width", e.w}, {"height", e.h}};
         if (e.l + e.t + e.r + e.b > 0) {
             j["scale9"] = {e.l, e.t, e.r, e.b};
+            // The same as the UI toolkit's nine-slice grid: x, y, width, height of the centre.
+            j["grid"] = {e.l, e.t, e.w - e.l - e.r, e.h - e.t - e.b};
         }
         manifest[e.name] = j;
     }
