@@ -1,7 +1,10 @@
 #include "core/app/ManagerRegistry.h"
 #include "core/app/TableStatusMgr.h"
 #include "core/bus/MsgBus.h"
+#include "features/audio/SoundMgr.h"
+#include "features/audio/VibratorMgr.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/fx/FlyIconManager.h"
 
 namespace core {
 namespace {
@@ -35,7 +38,11 @@ std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
 //   16 MainMgr, 17 DayRewardMgr, 18 FlyIconManager, 19 StopMgr,
 //   20 AutoOpenMgr, 21 GameController.
 std::vector<ManagerEntry> ManagerRegistry::GameManagers() {
-    return {};
+    return {
+        {9, "SoundMgr", Handler<features::SoundMgr>()},
+        {10, "VibratorMgr", Handler<features::VibratorMgr>()},
+        {18, "FlyIconManager", Handler<services::FlyIconManager>()},
+    };
 }
 
 }  // namespace core

@@ -5,6 +5,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/app/AppParam.h"
+#include "engine/log/Log.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/UIPackage.h"
 #include "services/fx/BezierUtil.h"
 
 namespace services {
@@ -98,11 +103,51 @@ void Beizer::Reset() {
 }
 
 void Beizer::Appear() {
+    if (go_ == nullptr && !triedCreate) {
+        triedCreate = true;
+        engine::ui::UIPackage::AddPackage("UI/UtilsPkg");
+        go_ = engine::ui::UIPackage::CreateObject("UtilsPkg", "iconfly_Nolight");
+        if (go_ == nullptr) {
+            engine::Log::Warning("飞行图标组件缺失: UtilsPkg/iconfly_Nolight");
+        } else {
+            go_->SetTouchable(false);
+            go_->SetRenderLayer(core::AppParam::CoinTopLayer);
+        }
+    }
+    if (go_ != nullptr) {
+        engine::ui::GRoot& root = engine::ui::GRoot::Inst();
+        if (go_->Parent() != &root) {
+            root.AddChild(go_);
+        }
+        auto* com = dynamic_cast<engine::ui::GComponent*>(go_.get());
+        std::shared_ptr<engine::ui::GObject> icon = com != nullptr ? com->GetChild("icon") : nullptr;
+        if (icon != nullptr) {
+            icon->SetIcon(IconUrl());
+        }
+        root.BringToFront(*go_);
+    }
     position = glm::vec2(path.front());
     iconScale = scale;
     MirrorOntoIcon();
 }
 
-void Beizer::MirrorOntoIcon() {}
+std::string Beizer::IconUrl() const {
+    if (!url_.empty()) {
+        return url_;
+    }
+    // Before the game's package is loaded, the shared package's coin stands in.
+    if (engine::ui::UIPackage::TexturePathOf(kCoinIcon).empty()) {
+        return std::string(kSharedCoinIcon);
+    }
+    return std::string(kCoinIcon);
+}
+
+void Beizer::MirrorOntoIcon() {
+    if (go_ == nullptr) {
+        return;
+    }
+    go_->SetPosition(position);
+    go_->SetScale(iconScale, iconScale);
+}
 
 }  // namespace services

@@ -32,6 +32,7 @@ public:
     static constexpr float speed = 0.9f;
     // The coin icon shown when a flight names no icon.
     static constexpr std::string_view kCoinIcon = "ui://Brella/tubiao_jinbi";
+    static constexpr std::string_view kSharedCoinIcon = "ui://UtilsPkg/icon_coin";
 
     Beizer();
     ~Beizer() override;
@@ -56,6 +57,8 @@ public:
     const std::weak_ptr<engine::ui::GObject>& Img() const { return img_; }
     // The flying UI object, or null before the first flight became visible or when the UI item is missing.
     engine::ui::GObject* Go() const { return go_.get(); }
+    // What the icon shows: the flight's icon, or the coin when it names none.
+    std::string IconUrl() const;
 
 private:
     void Appear();
