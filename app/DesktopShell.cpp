@@ -10,10 +10,12 @@
 #include "engine/app/App.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GRoot.h"
 
@@ -104,6 +106,8 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
     }
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     engine::Audio::Instance().Open();
+    engine::MixerBackend mixer;
+    engine::AudioSource::SetBackend(&mixer);
     auto renderer = std::make_unique<engine::render::Renderer>();
     if (!options.language.empty()) {
         renderer->SetLanguage(options.language);
@@ -217,6 +221,7 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         }
     }
     app.SetRenderHook(nullptr);
+    engine::AudioSource::SetBackend(nullptr);
     renderer.reset();
     window.reset();
     return code;
