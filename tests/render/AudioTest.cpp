@@ -89,10 +89,11 @@ TEST_F(AudioFixture, EverySoundTableRowNamesItsOwnShortClip) {
         EXPECT_LE(clip->Seconds(), limit) << url;
         ++rows;
     }
-    for (const char* needed : {"通用-背景音乐", "通用-点击（界面）", "通用-奖励", "通用-金币", "3DTRX_星星收获", "通用-开始",
-                               "通用-成功过关", "通用-失败", "通用-复活", "通用-复活加时间", "通用-成就1", "3DTRX_选中",
-                               "3DTRX_消除", "3DTRX_撤回", "3DTRX_刷新洗牌", "3DTRX_警报", "3DTRX_胜利星星",
-                               "3DTRX_胜利欢呼", "3DTRX_结束金猪", "3DTRX_提示"}) {
+    for (const char* needed :
+         {"通用-背景音乐", "通用-点击（界面）", "通用-奖励",      "通用-金币",      "3DTRX_星星收获",
+          "通用-开始",     "通用-成功过关",     "通用-失败",      "通用-复活",      "通用-复活加时间",
+          "通用-成就1",    "3DTRX_选中",        "3DTRX_消除",     "3DTRX_撤回",     "3DTRX_刷新洗牌",
+          "3DTRX_警报",    "3DTRX_胜利星星",    "3DTRX_胜利欢呼", "3DTRX_结束金猪", "3DTRX_提示"}) {
         EXPECT_TRUE(names.count(needed)) << needed;
     }
     EXPECT_EQ(rows, 20);

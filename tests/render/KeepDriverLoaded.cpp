@@ -11,7 +11,8 @@ namespace {
 
 struct KeepDriverLoaded {
     KeepDriverLoaded() {
-        for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so", "libEGL_mesa.so.0"}) {
+        for (const char* lib :
+             {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "swrast_dri.so", "libEGL_mesa.so.0"}) {
             dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
         }
     }

@@ -70,8 +70,8 @@ protected:
         engine::ui::GRoot::ResetForTests();
     }
 
-    engine::GameObject& Tile(glm::vec3 pos, glm::vec3 euler, int layer, const std::shared_ptr<engine::Texture>& tex,
-                             glm::vec4 color) {
+    engine::GameObject& Tile(glm::vec3 pos, glm::vec3 euler, int layer,
+                             const std::shared_ptr<engine::Texture>& tex, glm::vec4 color) {
         engine::GameObject& go = scene->Create("tile");
         go.GetTransform().SetPosition(pos);
         go.GetTransform().SetEulerAngles(euler);

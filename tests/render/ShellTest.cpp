@@ -32,9 +32,9 @@ TEST(RenderShell, OptionsAreReadOrRefused) {
         std::vector<const char*> args;
         bool ok;
     } cases[] = {
-        {{"--headless"}, true},         {{"--frames", "10"}, true},     {{"--frames", "-2"}, false},
-        {{"--frames", "ten"}, false},   {{"--frames"}, false},          {{"--screenshot", "out/a.png"}, true},
-        {{"--size", "720x1280"}, true}, {{"--size", "9x9"}, false},     {{"--bogus"}, false},
+        {{"--headless"}, true},         {{"--frames", "10"}, true}, {{"--frames", "-2"}, false},
+        {{"--frames", "ten"}, false},   {{"--frames"}, false},      {{"--screenshot", "out/a.png"}, true},
+        {{"--size", "720x1280"}, true}, {{"--size", "9x9"}, false}, {{"--bogus"}, false},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv;

@@ -25,11 +25,9 @@ TEST(RenderTextMarkup, BadTagsStayAsText) {
         const char* in;
         std::u32string out;
     } cases[] = {
-        {"[color=red]x", U"[color=red]x"},
-        {"[color=#12345]x", U"[color=#12345]x"},
+        {"[color=red]x", U"[color=red]x"}, {"[color=#12345]x", U"[color=#12345]x"},
         {"x[/color]", U"x[/color]"},  // a close tag with nothing open
-        {"[size=abc]y", U"[size=abc]y"},
-        {"open [bracket", U"open [bracket"},
+        {"[size=abc]y", U"[size=abc]y"},   {"open [bracket", U"open [bracket"},
     };
     for (const Case& c : cases) {
         auto spans = TextMarkup::Parse(c.in, base, false, true);
@@ -42,7 +40,9 @@ TEST(RenderTextMarkup, BadTagsStayAsText) {
 }
 
 TEST(RenderTextMarkup, InvalidUtf8BecomesReplacementCharacters) {
-    EXPECT_EQ(TextMarkup::Decode("a\xff" "b"), U"a\uFFFDb");
+    EXPECT_EQ(TextMarkup::Decode("a\xff"
+                                 "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(TextMarkup::Decode("\xe4\xb8"), U"\uFFFD\uFFFD");  // cut in the middle
     EXPECT_EQ(TextMarkup::Encode(TextMarkup::Decode("开始 Tiếng")), "开始 Tiếng");
 }
@@ -62,8 +62,9 @@ TEST(RenderFontChain, LanguageDecidesTheChineseFaceAndScriptsTheirOwn) {
 
 TEST(RenderTextLayout, EveryShippedLanguageGetsGlyphs) {
     TextRenderer text;
-    const char* samples[] = {"English", "简体中文", "繁體中文", "русский", "Le français", "Espanol", "日本語",
-                             "عربي", "한국어", "Português", "Deutsche", "bahasa Indonesia", "Tiếng Việt"};
+    const char* samples[] = {"English",  "简体中文",         "繁體中文",  "русский", "Le français",
+                             "Espanol",  "日本語",           "عربي",      "한국어",  "Português",
+                             "Deutsche", "bahasa Indonesia", "Tiếng Việt"};
     TextStyle style;
     for (const char* s : samples) {
         TextLayout l = text.Layout(s, style);
