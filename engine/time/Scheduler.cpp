@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 Scheduler* instance = nullptr;
+constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
@@ -111,7 +112,9 @@ void Scheduler::Update() {
             continue;
         }
         double now = Now(entries_[i].base);
-        if (now < entries_[i].due) {
+        // Delays come as floats and clocks as doubles: a hair's tolerance keeps a
+        // call due at 1.1 s from slipping past the frame at 1.1 s.
+        if (now + kDueTolerance < entries_[i].due) {
             continue;
         }
         Entry& e = entries_[i];

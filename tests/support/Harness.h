@@ -22,7 +22,7 @@ struct HarnessOptions {
     int32_t screenHeight = 1920;
     // The desktop host's answer to the fit-height request; nullopt leaves it
     // unanswered, so the start-up falls back to 0 after 0.1 s.
-    std::optional<int32_t> hostFitHeight;
+    std::optional<int32_t> hostFitHeight{};
     // How far the clock moves per Step.
     double frameSeconds = 1.0 / 60.0;
     // The device's local wall clock at the start, as TimeUtil::NowSeconds reads it
@@ -39,7 +39,8 @@ struct HarnessOptions {
 // The whole game, headless and deterministic: an engine::App on a ManualClock,
 // a MemoryPrefStore behind PlayerPrefsMgr, the desktop host with a scripted
 // fit-height answer, and the UI toolkit. Every static singleton is reset when a
-// harness is made and when it goes, so each test starts clean. One at a time.
+// harness is made and when it goes, so each test starts clean: set scene
+// builders, hooks and assets after making it. One harness at a time.
 //
 //   test::Harness h({.hostFitHeight = 96});
 //   h.Spy().Watch(core::MsgId::OpenSplash);   // after boot: the bus exists

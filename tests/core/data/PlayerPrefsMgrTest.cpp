@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/time/TimeMgr.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "support/Harness.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using core::PlayerPrefsMgr;
+using engine::MemoryPrefStore;
+
+class PlayerPrefsCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefsMgr::ResetForTests();
+        PlayerPrefsMgr::SetStore(&store);
+    }
+    void TearDown() override { PlayerPrefsMgr::ResetForTests(); }
+    // Runs the countdown past its second.
+    void FlushNext() { PlayerPrefsMgr::Flush(1.01f); }
+
+    MemoryPrefStore store;
+};
+
+TEST_F(PlayerPrefsCache, TheFirstReadIsCachedWithItsDefault) {
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 5), 5);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 7), 5);
+    // A value put into the store behind the cache's back is not seen for a cached key.
+    store.SetInt("k", 9);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 7), 5);
+    store.SetString("s", "stored");
+    EXPECT_EQ(PlayerPrefsMgr::GetString("s"), "stored");
+    EXPECT_EQ(PlayerPrefsMgr::GetString("absent"), "");
+    EXPECT_EQ(PlayerPrefsMgr::DirtyIntCount(), 0u) << "reads do not write";
+}
+
+TEST_F(PlayerPrefsCache, WritesAreReadBackAtOnceAndReachTheStoreInOneBatch) {
+    PlayerPrefsMgr::SetInt("coins", 1);
+    PlayerPrefsMgr::SetInt("coins", 2);
+    PlayerPrefsMgr::SetInt("coins", 3);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("coins", 0), 3);
+    EXPECT_EQ(store.WriteCount(), 0);
+    PlayerPrefsMgr::Flush(0.5f);
+    EXPECT_EQ(store.WriteCount(), 0) << "half a second: not yet";
+    PlayerPrefsMgr::Flush(0.6f);
+    ASSERT_EQ(store.Writes().size(), 1u);
+    EXPECT_EQ(store.Writes()[0].key, "coins");
+    EXPECT_EQ(std::get<int32_t>(store.Writes()[0].value), 3);
+    EXPECT_EQ(store.SaveCount(), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefsMgr::Countdown(), 1.0f);
+    FlushNext();
+    EXPECT_EQ(store.WriteCount(), 1) << "nothing dirty, nothing written";
+}
+
+TEST_F(PlayerPrefsCache, DirtyEntriesAreWrittenIntegersFirstInFirstWriteOrder) {
+    PlayerPrefsMgr::SetString("name", "a");
+    PlayerPrefsMgr::SetInt("b", 1);
+    PlayerPrefsMgr::SetInt("a", 1);
+    PlayerPrefsMgr::SetInt("b", 2);
+    PlayerPrefsMgr::SetString("lge", "English");
+    // Many more keys: the caches grow (and rehash) while the lists wait.
+    for (int i = 0; i < 200; ++i) {
+        PlayerPrefsMgr::GetInt("filler" + std::to_string(i), 0);
+    }
+    PlayerPrefsMgr::SetString("name", "b");
+    FlushNext();
+    std::vector<std::string> keys;
+    for (const auto& w : store.Writes()) {
+        keys.push_back(w.key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "name", "lge"}));
+    EXPECT_EQ(store.GetString("name", ""), "b");
+    EXPECT_EQ(store.GetInt("b", 0), 2);
+}
+
+TEST_F(PlayerPrefsCache, IntegerAndTextCachesAreSeparate) {
+    PlayerPrefsMgr::SetString("k", "text");
+    PlayerPrefsMgr::SetInt("k", 1);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("k"), "text");
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 0), 1);
+}
+
+TEST_F(PlayerPrefsCache, WithoutAStoreChangesWaitInMemory) {
+    PlayerPrefsMgr::SetStore(nullptr);
+    engine::Log::SetStderr(false);
+    PlayerPrefsMgr::SetInt("k", 4);
+    FlushNext();
+    engine::Log::SetStderr(true);
+    EXPECT_EQ(PlayerPrefsMgr::DirtyIntCount(), 1u);
+    PlayerPrefsMgr::SetStore(&store);
+    PlayerPrefsMgr::FlushNow();
+    EXPECT_EQ(store.GetInt("k", 0), 4);
+}
+
+// Through the real start-up: the component on the root object runs the countdown
+// on the engine's game time.
+TEST(PlayerPrefsFlush, TimeScaleZeroHoldsTheFlushAndTheReturnFlushesEverything) {
+    test::Harness h;
+    h.Step(2);
+    PlayerPrefsMgr::SetInt("Voxa3DStar", 10);
+    core::TimeMgr::Instance->TimeSp = 0.0f;
+    h.RunFor(3.0);
+    EXPECT_EQ(h.Store().GetInt("Voxa3DStar", 0), 0);
+    PlayerPrefsMgr::SetInt("Voxa3DStar", 11);
+    PlayerPrefsMgr::SetString("lge", "English");
+    core::TimeMgr::Instance->TimeSp = 1.0f;
+    h.RunFor(1.2);
+    EXPECT_EQ(h.Store().GetInt("Voxa3DStar", 0), 11);
+    EXPECT_EQ(h.Store().GetString("lge", ""), "English");
+    EXPECT_EQ(h.Store().WriteCount(), 2);
+}
+
+TEST(PlayerPrefsFlush, ARealDatabaseSurvivesARestartOfTheStore) {
+    test::TempDir dir;
+    {
+        auto store = engine::SqlitePrefStore::OpenInFolder(dir.Path().string());
+        PlayerPrefsMgr::ResetForTests();
+        PlayerPrefsMgr::SetStore(store.get());
+        PlayerPrefsMgr::SetInt("Voxa3DLevel", 7);
+        PlayerPrefsMgr::SetString("lge", "Japanese");
+        PlayerPrefsMgr::Flush(1.5f);
+        PlayerPrefsMgr::SetStore(nullptr);
+    }
+    auto store = engine::SqlitePrefStore::OpenInFolder(dir.Path().string());
+    PlayerPrefsMgr::ResetForTests();
+    PlayerPrefsMgr::SetStore(store.get());
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Voxa3DLevel", 1), 7);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("lge"), "Japanese");
+    PlayerPrefsMgr::ResetForTests();
+}
+
+TEST(PlayerPrefsFlush, ADamagedDatabaseIsSetAsideAndPlayGoesOn) {
+    test::TempDir dir;
+    std::ofstream(dir.File("prefs.db"), std::ios::binary) << std::string(4096, '\x13');
+    engine::Log::SetStderr(false);
+    auto store = engine::SqlitePrefStore::OpenInFolder(dir.Path().string());
+    engine::Log::SetStderr(true);
+    ASSERT_NE(store, nullptr);
+    PlayerPrefsMgr::ResetForTests();
+    PlayerPrefsMgr::SetStore(store.get());
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Voxa3DLevel", 1), 1);
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 2);
+    PlayerPrefsMgr::FlushNow();
+    PlayerPrefsMgr::ResetForTests();
+    store.reset();
+    bool setAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        setAside = setAside || e.path().filename().string().rfind("prefs.db.broken-", 0) == 0;
+    }
+    EXPECT_TRUE(setAside);
+    EXPECT_EQ(engine::SqlitePrefStore::OpenInFolder(dir.Path().string())->GetInt("Voxa3DLevel", 0), 2);
+}
+
+}  // namespace

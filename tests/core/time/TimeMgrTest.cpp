@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/time/TimeMgr.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using core::TimeMgr;
+using core::TimerKind;
+
+class TimeManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Time::ResetForTests();
+        engine::Time::SetClock(&clock);
+        mgr = &scene.Create("main").AddComponent<TimeMgr>();
+    }
+    void TearDown() override { engine::Time::ResetForTests(); }
+    void Frame(double dt = 0.1) {
+        clock.Advance(dt);
+        engine::Time::BeginFrame();
+        mgr->Update();
+    }
+
+    engine::ManualClock clock;
+    engine::Scene scene;
+    TimeMgr* mgr = nullptr;
+};
+
+TEST_F(TimeManager, CreationSetsTheInstanceTheFrameRateAndTheIntervalHead) {
+    EXPECT_EQ(TimeMgr::Instance, mgr);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), engine::Time::RefreshRate());
+    ASSERT_EQ(mgr->ChainCount(), 1u);
+    EXPECT_EQ(mgr->Chain(0)->kind, TimerKind::InterTimer);
+    EXPECT_FALSE(mgr->Chain(0)->callback);
+}
+
+TEST_F(TimeManager, TimersOfAKindShareAChainAndItsHeadsDelta) {
+    std::vector<float> first;
+    std::vector<float> second;
+    mgr->AddTimer(TimerKind::Float, [&first](int32_t, float d) { first.push_back(d); });
+    Frame(0.1);
+    // Added later: its own lastTime would say 0 ms, but the chain's delta comes from the head.
+    mgr->AddTimer(TimerKind::Float, [&second](int32_t, float d) { second.push_back(d); });
+    Frame(0.25);
+    ASSERT_EQ(mgr->ChainCount(), 2u);
+    EXPECT_EQ(mgr->Chain(1)->next->next, nullptr);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NEAR(first[0], 100.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(first[1], second[0]);
+    EXPECT_NEAR(second[0], 250.0f, 1e-3f);
+    mgr->AddTimer(TimerKind::Share, [](int32_t, float) {});
+    EXPECT_EQ(mgr->ChainCount(), 3u);
+}
+
+TEST_F(TimeManager, TimeScaleZeroForTwoSecondsGivesZeroesAndNoCatchUp) {
+    std::vector<float> deltas;
+    mgr->AddTimer(TimerKind::Float, [&deltas](int32_t, float d) { deltas.push_back(d); });
+    Frame(0.1);
+    mgr->TimeSp = 0.0f;
+    Frame(0.1);  // the engine takes the new scale during this frame
+    deltas.clear();
+    for (int i = 0; i < 20; ++i) {
+        Frame(0.1);
+    }
+    for (float d : deltas) {
+        EXPECT_EQ(d, 0.0f);
+    }
+    EXPECT_EQ(deltas.size(), 20u);
+    mgr->TimeSp = 1.0f;
+    Frame(0.1);
+    deltas.clear();
+    Frame(0.1);
+    Frame(0.1);
+    ASSERT_EQ(deltas.size(), 2u);
+    EXPECT_NEAR(deltas[0], 100.0f, 1e-2f);
+    EXPECT_NEAR(deltas[1], 100.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(TimeManager, ATimerAddedFromACallbackJoinsWithoutBreakingTheWalk) {
+    int inner = 0;
+    mgr->AddTimer(TimerKind::Float, [this, &inner](int32_t, float) {
+        if (mgr->ChainCount() < 3) {
+            mgr->AddTimer(TimerKind::Index, [&inner](int32_t, float) { ++inner; });
+            mgr->AddTimer(TimerKind::Float, [](int32_t, float) {});
+        }
+    });
+    Frame();
+    Frame();
+    EXPECT_EQ(mgr->ChainCount(), 3u);
+    EXPECT_EQ(inner, 0) << "only Float chains run";
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/app/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Camera.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using engine::PointerEvent;
+
+std::vector<std::string> calls;
+
+class Recorder : public engine::Component {
+public:
+    explicit Recorder(std::string name) : name_(std::move(name)) {}
+    void Update() override { calls.push_back(name_ + ".Update"); }
+    void OnApplicationFocus(bool f) override { calls.push_back(name_ + (f ? ".Focus" : ".Blur")); }
+    void OnMouseDown() override { calls.push_back(name_ + ".Down"); }
+    void OnMouseDrag() override { calls.push_back(name_ + ".Drag"); }
+    void OnMouseUp() override { calls.push_back(name_ + ".Up"); }
+    void OnMouseUpAsButton() override { calls.push_back(name_ + ".Tap"); }
+
+private:
+    std::string name_;
+};
+
+class EngineApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        engine::Input::ResetForTests();
+        engine::Screen::SetSize(720, 1280);
+        app = std::make_unique<engine::App>(&clock);
+        auto& cam = app->GetScene().Create("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.GetTransform().SetPosition({0, 0, -10});
+        cam.AddComponent<engine::Camera>();
+        auto& tile = app->GetScene().Create("tile");
+        tile.AddComponent<engine::BoxCollider>();
+        tile.AddComponent<Recorder>("tile");
+        app->Root().AddComponent<Recorder>("root");
+    }
+    void TearDown() override {
+        app.reset();
+        engine::Input::ResetForTests();
+        engine::Screen::ResetForTests();
+        engine::Time::ResetForTests();
+    }
+    void Step() {
+        clock.Advance(1.0 / 60.0);
+        app->Step();
+    }
+    // Keeps the pointer events out of the updates for the assertions.
+    std::vector<std::string> PointerCalls() const {
+        std::vector<std::string> out;
+        for (const auto& s : calls) {
+            if (s.find(".Update") == std::string::npos) {
+                out.push_back(s);
+            }
+        }
+        return out;
+    }
+
+    engine::ManualClock clock;
+    std::unique_ptr<engine::App> app;
+    const glm::vec2 center{360, 640};
+    const glm::vec2 corner{10, 10};
+};
+
+TEST_F(EngineApp, FrameRunsInputUiRootOthersNetHostRenderInThatOrder) {
+    app->SetUiHooks({[](const PointerEvent&) {
+                         calls.push_back("ui.pointer");
+                         return false;
+                     },
+                     [](float dt) { calls.push_back(dt > 0 ? "ui.update" : "ui.update(0)"); }});
+    app->SetNetHook([] { calls.push_back("net"); });
+    app->SetRenderHook([] { calls.push_back("render"); });
+    app->Root().AddMessageReceiver("Answer", nullptr,
+                                   [](const engine::MessageArg&) { calls.push_back("host"); });
+    app->PostHostCall("main", "Answer");
+    engine::Input::Push({PointerEvent::Type::Move, center});
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ui.pointer", "ui.update", "root.Update", "tile.Update", "net",
+                                               "host", "render"}));
+    EXPECT_EQ(app->PendingHostCalls(), 0u);
+}
+
+TEST_F(EngineApp, APressAndReleaseOnAColliderIsATap) {
+    engine::Input::Push({PointerEvent::Type::Down, center});
+    Step();
+    EXPECT_EQ(app->PressedObject(), app->GetScene().Find("tile"));
+    engine::Input::Push({PointerEvent::Type::Move, center});
+    engine::Input::Push({PointerEvent::Type::Up, center});
+    Step();
+    EXPECT_EQ(PointerCalls(), (std::vector<std::string>{"tile.Down", "tile.Drag", "tile.Up", "tile.Tap"}));
+    EXPECT_EQ(app->PressedObject(), nullptr);
+}
+
+TEST_F(EngineApp, AReleaseElsewhereIsNoTap) {
+    engine::Input::Push({PointerEvent::Type::Down, center});
+    engine::Input::Push({PointerEvent::Type::Up, corner});
+    Step();
+    EXPECT_EQ(PointerCalls(), (std::vector<std::string>{"tile.Down", "tile.Up"}));
+}
+
+TEST_F(EngineApp, EventsTheUiConsumesDoNotReachTheScene) {
+    bool uiTakes = true;
+    app->SetUiHooks({[&uiTakes](const PointerEvent&) { return uiTakes; }, nullptr});
+    engine::Input::Push({PointerEvent::Type::Down, center});
+    engine::Input::Push({PointerEvent::Type::Up, center});
+    Step();
+    EXPECT_TRUE(PointerCalls().empty());
+    // A press the scene took is released even when the UI takes the release, but it is no tap.
+    uiTakes = false;
+    engine::Input::Push({PointerEvent::Type::Down, center});
+    Step();
+    uiTakes = true;
+    engine::Input::Push({PointerEvent::Type::Up, center});
+    Step();
+    EXPECT_EQ(PointerCalls(), (std::vector<std::string>{"tile.Down", "tile.Up"}));
+}
+
+TEST_F(EngineApp, ATileDestroyedWhilePressedGetsNoRelease) {
+    engine::Input::Push({PointerEvent::Type::Down, center});
+    Step();
+    app->GetScene().Destroy(*app->GetScene().Find("tile"));
+    Step();
+    engine::Input::Push({PointerEvent::Type::Up, center});
+    Step();
+    EXPECT_EQ(PointerCalls(), (std::vector<std::string>{"tile.Down"}));
+}
+
+TEST_F(EngineApp, FocusChangesReachTheComponentsAtTheNextStep) {
+    app->SetFocus(false);
+    app->SetFocus(false);
+    EXPECT_TRUE(PointerCalls().empty());
+    Step();
+    app->SetFocus(true);
+    Step();
+    EXPECT_EQ(PointerCalls(),
+              (std::vector<std::string>{"root.Blur", "tile.Blur", "root.Focus", "tile.Focus"}));
+}
+
+TEST_F(EngineApp, HostCallsForMissingObjectsAreDropped) {
+    app->PostHostCall("nobody", "GetFitHeight", std::string("0|0|1"));
+    Step();
+    EXPECT_EQ(app->PendingHostCalls(), 0u);
+}
+
+TEST_F(EngineApp, TheRootSurvivesASceneLoad) {
+    app->GetScene().Load(1);
+    Step();
+    EXPECT_EQ(app->GetScene().Find("main"), &app->Root());
+    EXPECT_EQ(app->GetScene().Find("tile"), nullptr);
+    EXPECT_EQ(engine::App::Current(), app.get());
+}
+
+}  // namespace

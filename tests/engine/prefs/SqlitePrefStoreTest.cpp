@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/SqlitePrefStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SqlitePrefStore;
+
+std::vector<std::string> SetAsideFiles(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".broken-") != std::string::npos) {
+            out.push_back(name);
+        }
+    }
+    return out;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class PrefsSqlite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        hook = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error) {
+                errors.emplace_back(text);
+            }
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveHook(hook);
+        engine::Log::SetStderr(true);
+    }
+    test::TempDir dir;
+    std::string db = dir.File("prefs.db");
+    std::vector<std::string> errors;
+    int hook = 0;
+};
+
+TEST_F(PrefsSqlite, SavedValuesSurviveARestartOfTheStore) {
+    {
+        auto store = SqlitePrefStore::Open(db);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Voxa3DLevel", 12);
+        store->SetFloat("volume", 0.25f);
+        store->SetString("lge", "ChineseSimplified");
+        store->SetString("名字", "方块 ✓");
+        store->SetInt("gone", 1);
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("gone");
+        ASSERT_TRUE(store->Save());
+        // Written after the last save: a crash now loses only this.
+        store->SetInt("Voxa3DLevel", 13);
+    }
+    auto store = SqlitePrefStore::Open(db);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Voxa3DLevel", 0), 12);
+    EXPECT_FLOAT_EQ(store->GetFloat("volume", 1.0f), 0.25f);
+    EXPECT_EQ(store->GetString("lge", ""), "ChineseSimplified");
+    EXPECT_EQ(store->GetString("名字", ""), "方块 ✓");
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_TRUE(store->SetAsidePath().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefsSqlite, KeysAndTextsAreDataNotSql) {
+    const std::string nasty = "k'); DROP TABLE prefs; --";
+    {
+        auto store = SqlitePrefStore::Open(db);
+        store->SetString(nasty, "v'\"; DELETE FROM prefs;");
+        store->SetInt("after", 7);
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = SqlitePrefStore::Open(db);
+    EXPECT_EQ(store->GetString(nasty, ""), "v'\"; DELETE FROM prefs;");
+    EXPECT_EQ(store->GetInt("after", 0), 7);
+}
+
+TEST_F(PrefsSqlite, AKeyReadAsAnotherKindGivesTheDefault) {
+    auto store = SqlitePrefStore::Open(db);
+    store->SetString("k", "text");
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+    EXPECT_FLOAT_EQ(store->GetFloat("k", 2.5f), 2.5f);
+    store->SetInt("k", 3);
+    EXPECT_EQ(store->GetString("k", "none"), "none");
+    EXPECT_EQ(store->GetInt("k", -1), 3);
+    EXPECT_EQ(store->GetInt("absent", 42), 42);
+}
+
+TEST_F(PrefsSqlite, AFileOfGarbageIsSetAsideAndAFreshStoreUsed) {
+    const std::string garbage(5000, '\x5a');
+    std::ofstream(db, std::ios::binary) << garbage;
+    auto store = SqlitePrefStore::Open(db);
+    ASSERT_NE(store, nullptr);
+    auto aside = SetAsideFiles(dir.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("prefs.db.broken-", 0), 0u);
+    EXPECT_EQ(store->SetAsidePath(), dir.File(aside[0]));
+    EXPECT_EQ(ReadAll(dir.File(aside[0])), garbage) << "the damaged file is kept as it was";
+    EXPECT_FALSE(errors.empty());
+    store->SetInt("coins", 5);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(SqlitePrefStore::Open(db)->GetInt("coins", 0), 5);
+}
+
+TEST_F(PrefsSqlite, ATruncatedDatabaseIsSetAside) {
+    {
+        auto store = SqlitePrefStore::Open(db);
+        for (int i = 0; i < 2000; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+        }
+        ASSERT_TRUE(store->Save());
+    }
+    // Fold the journal into the file, then cut the file in half.
+    ASSERT_TRUE(SqlitePrefStore::Open(db) != nullptr);
+    fs::remove(db + "-wal");
+    fs::remove(db + "-shm");
+    auto size = fs::file_size(db);
+    ASSERT_GT(size, 8192u);
+    fs::resize_file(db, size / 2);
+    auto store = SqlitePrefStore::Open(db);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 1u);
+    EXPECT_FALSE(store->HasKey("key1"));
+    store->SetInt("fresh", 1);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST_F(PrefsSqlite, TwoDamagedStartsInOneSecondKeepBothFiles) {
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(db, std::ios::binary) << "not a database " << i << std::string(600, 'x');
+        ASSERT_NE(SqlitePrefStore::Open(db), nullptr);
+    }
+    EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 2u);
+}
+
+TEST_F(PrefsSqlite, AFolderThatCannotExistFallsBackToMemory) {
+    std::ofstream(dir.File("file")) << "x";
+    EXPECT_EQ(SqlitePrefStore::Open(dir.File("file/prefs.db")), nullptr);
+    auto store = SqlitePrefStore::OpenInFolder(dir.File("file/sub"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
+    store->SetInt("k", 1);
+    EXPECT_EQ(store->GetInt("k", 0), 1);
+    EXPECT_FALSE(errors.empty());
+}
+
+}  // namespace

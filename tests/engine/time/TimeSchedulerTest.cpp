@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+using engine::Time;
+using engine::TimeBase;
+
+class EngineTime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::ResetForTests();
+        Time::SetClock(&clock);
+        scheduler = &scene.Create("main").AddComponent<engine::Scheduler>();
+    }
+    void TearDown() override { Time::ResetForTests(); }
+
+    // One frame of dt seconds: the clocks advance, then the scheduler runs.
+    void Frame(double dt) {
+        clock.Advance(dt);
+        Time::BeginFrame();
+        scheduler->Update();
+    }
+
+    engine::ManualClock clock;
+    engine::Scene scene;
+    engine::Scheduler* scheduler = nullptr;
+};
+
+TEST_F(EngineTime, ThreeClocksAtTimeScaleZero) {
+    Frame(0.25);
+    Frame(0.25);
+    Time::SetTimeScale(0.0f);
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_DOUBLE_EQ(Time::ScaledTime(), 0.5);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_DOUBLE_EQ(Time::UnscaledTime(), 1.0);
+    EXPECT_EQ(Time::FrameCount(), 4u);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.25f);
+    clock.Advance(10.0);  // the app in the background: no frames
+    EXPECT_DOUBLE_EQ(Time::RealTime(), 11.0);
+    Time::SetTimeScale(-2.0f);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+}
+
+TEST_F(EngineTime, AStallAddsAtMostTheMaximumGameDelta) {
+    Frame(5.0);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+    Time::SetTimeScale(2.0f);
+    Frame(0.1);
+    EXPECT_NEAR(Time::DeltaTime(), 0.2f, 1e-6f);
+}
+
+TEST_F(EngineTime, FrameRateZeroMeansThePlatformDefault) {
+    Time::SetRefreshRate(90);
+    Time::SetTargetFrameRate(0);
+    EXPECT_EQ(Time::EffectiveFrameRate(), 90);
+    Time::SetTargetFrameRate(30);
+    EXPECT_EQ(Time::EffectiveFrameRate(), 30);
+}
+
+TEST_F(EngineTime, DelayedCallFiresOnTheFrameItIsDueAndCanBeCancelled) {
+    int fired = 0;
+    auto handle = scheduler->Delay(0.1f, [&fired] { ++fired; });
+    auto cancelled = scheduler->Delay(0.1f, [&fired] { fired += 100; });
+    cancelled.Cancel();
+    Frame(0.05);
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(handle.Pending());
+    Frame(0.05);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(handle.Pending());
+    Frame(1.0);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(scheduler->PendingCount(), 0u);
+}
+
+TEST_F(EngineTime, ScaledCallsWaitAtTimeScaleZeroWhileUnscaledOnesRun) {
+    std::vector<std::string> fired;
+    scheduler->Delay(0.2f, [&fired] { fired.push_back("scaled"); });
+    scheduler->Delay(
+        0.2f, [&fired] { fired.push_back("unscaled"); }, TimeBase::Unscaled);
+    Time::SetTimeScale(0.0f);
+    Frame(0.1);
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"unscaled"}));
+    Time::SetTimeScale(1.0f);
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"unscaled", "scaled"}));
+}
+
+TEST_F(EngineTime, RepeatedCallsCountAndDoNotBurstAfterAStall) {
+    int fired = 0;
+    scheduler->Repeat(
+        0.1f, 0.1f, 3, [&fired] { ++fired; }, TimeBase::Unscaled);
+    Frame(1.0);  // ten intervals in one frame
+    EXPECT_EQ(fired, 1);
+    Frame(0.1);
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(fired, 3);
+    int forever = 0;
+    auto h = scheduler->Repeat(0.0f, 0.0f, -1, [&forever] { ++forever; });
+    Frame(0.01);
+    Frame(0.01);
+    h.Cancel();
+    Frame(0.01);
+    EXPECT_EQ(forever, 2);
+}
+
+TEST_F(EngineTime, CallsScheduledFromACallStartNextFrame) {
+    std::vector<int> order;
+    scheduler->Delay(0.0f, [&] {
+        order.push_back(1);
+        scheduler->Delay(0.0f, [&] { order.push_back(2); });
+        scheduler->CancelAll();
+    });
+    scheduler->Delay(0.0f, [&] { order.push_back(3); });
+    Frame(0.01);
+    EXPECT_EQ(order, (std::vector<int>{1})) << "CancelAll from inside a call also stops the ones after it";
+    Frame(0.01);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+}
+
+TEST_F(EngineTime, RoutinesRunEveryFrameUntilTheyAreDone) {
+    int frames = 0;
+    scheduler->EveryFrame([&frames] { return ++frames < 3; });
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.01);
+    }
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(EngineTime, AScopedTimerCancelsWhenItsOwnerGoes) {
+    int fired = 0;
+    {
+        engine::ScopedTimer owned = scheduler->Delay(0.1f, [&fired] { ++fired; });
+        EXPECT_TRUE(owned.Pending());
+    }
+    engine::ScopedTimer kept = scheduler->Delay(0.1f, [&fired] { fired += 10; });
+    kept = scheduler->Delay(0.1f, [&fired] { fired += 100; });  // replacing cancels the first
+    Frame(0.2);
+    EXPECT_EQ(fired, 100);
+}
+
+}  // namespace
