@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+// The banner a window wants: 0 none, 4 bottom, 6 bottom and big. NoWish leaves the
+// choice to the windows below.
+class IAdsPosProvider {
+public:
+    static constexpr uint8_t NoWish = 255;
+
+    virtual ~IAdsPosProvider() = default;
+    virtual uint8_t AdsPos() const = 0;
+};
+
+}  // namespace core

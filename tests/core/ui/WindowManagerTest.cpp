@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bus/MsgId.h"
+#include "core/bus/MsgInt.h"
+#include "core/bus/MsgSender.h"
+#include "core/bus/MsgString.h"
+#include "core/ui/IAdsPosProvider.h"
+#include "core/ui/IWindow.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/WindowTestFixture.h"
+#include "engine/ui/GComponent.h"
+#include "services/ads/ZoUtilsAds.h"
+
+using core::IMsg;
+using core::IMsgResult;
+using core::MsgId;
+using test::TestWindow;
+
+namespace {
+
+// A window without a component: only its shown flag and banner wish.
+class FakeWindow : public core::IWindow, public core::IAdsPosProvider {
+public:
+    FakeWindow(uint8_t ads, bool shown) : ads_(ads), shown_(shown) {}
+    bool IsShown() const override { return shown_; }
+    std::shared_ptr<engine::ui::GComponent> Component() const override { return nullptr; }
+    void RefreshCoin(int32_t) override {}
+    void OnLanguageChanged() override {}
+    uint8_t AdsPos() const override { return ads_; }
+
+private:
+    uint8_t ads_;
+    bool shown_;
+};
+
+class WindowManagerTest : public test::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        auto& spy = AddHandler();
+        for (MsgId id : {MsgId::AdsPos, MsgId::NoClicksForLongTime, MsgId::PlayClipSound}) {
+            spy.Listen(id, [this, id](IMsg& msg) -> IMsgResult* {
+                if (id == MsgId::AdsPos) {
+                    adsPos.push_back(static_cast<core::MsgInt&>(msg).value);
+                } else if (id == MsgId::PlayClipSound) {
+                    clips.push_back(static_cast<core::MsgString&>(msg).text);
+                } else {
+                    ++idleNotices;
+                }
+                return nullptr;
+            });
+        }
+        core::WindowManager::HideGuidePointer = [this] { ++guideHides; };
+    }
+
+    std::vector<int> adsPos;
+    std::vector<std::string> clips;
+    int idleNotices = 0;
+    int guideHides = 0;
+};
+
+TEST_F(WindowManagerTest, TheBannerWindowIsTheTopmostShownWindowWithAWish) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint8_t, bool>> windows;  // bottom first: wish, shown
+        std::vector<int> sent;
+    };
+    const std::vector<Case> cases = {
+        {"A 4 shown, B 255 shown", {{4, true}, {255, true}}, {4}},
+        {"A 4 shown, B 255 hidden", {{4, true}, {255, false}}, {4}},
+        {"only B 255", {{255, true}}, {255}},
+        {"A 4 shown, B 0 shown", {{4, true}, {0, true}}, {0}},
+        {"A 6 hidden, B 0 hidden: the bottom one", {{6, false}, {0, false}}, {6}},
+        {"A 4, B 6 hidden, C 255", {{4, true}, {6, false}, {255, true}}, {4}},
+        {"no window", {}, {}},
+    };
+    // Managers stay on the bus for the whole run, as in the game: keep them alive.
+    std::vector<std::unique_ptr<core::WindowManager>> managers;
+    for (const auto& c : cases) {
+        auto& wm = managers.emplace_back(core::MsgHandler::Create<core::WindowManager>());
+        wm->Init();
+        std::vector<std::unique_ptr<FakeWindow>> windows;
+        for (auto [ads, shown] : c.windows) {
+            windows.push_back(std::make_unique<FakeWindow>(ads, shown));
+            wm->AddWindow(*windows.back());
+        }
+        adsPos.clear();
+        wm->Tick(60.0f);
+        wm->Tick(40.0f);  // 100 ms: not more than 100 yet
+        EXPECT_TRUE(adsPos.empty()) << c.what;
+        wm->Tick(1.0f);
+        EXPECT_EQ(adsPos, c.sent) << c.what;
+        wm->Tick(100.0f);  // the count started over at 0
+        EXPECT_EQ(adsPos, c.sent) << c.what;
+        wm->Tick(1.0f);
+        EXPECT_EQ(adsPos.size(), 2 * c.sent.size()) << c.what;
+    }
+}
+
+TEST_F(WindowManagerTest, ThirtySecondsWithoutATouchNoticeThenEvery2200Ms) {
+    for (int i = 0; i < 300; ++i) {
+        manager->Tick(100.0f);
+    }
+    EXPECT_EQ(idleNotices, 0);  // exactly 30000 is not past it
+    manager->Tick(1.0f);
+    EXPECT_EQ(idleNotices, 1);
+    EXPECT_TRUE(manager->IdleFired());
+    for (int i = 0; i < 21; ++i) {
+        manager->Tick(100.0f);
+    }
+    EXPECT_EQ(idleNotices, 1);
+    manager->Tick(100.0f);  // 2200 ms after the first
+    EXPECT_EQ(idleNotices, 2);
+
+    // A touch on a window stops it and hides the guide's pointer, once.
+    TestWindow wnd("BareWnd");
+    wnd.Open();
+    TapOn(*wnd.BottomPanel()->GetChild("_CloseBtn"));
+    EXPECT_EQ(guideHides, 1);
+    EXPECT_FALSE(manager->IdleFired());
+    EXPECT_FLOAT_EQ(manager->IdleMs(), 0.0f);
+    for (int i = 0; i < 100; ++i) {
+        manager->Tick(100.0f);
+    }
+    EXPECT_EQ(idleNotices, 2);
+    Root().HandlePointer({engine::PointerEvent::Type::Down, {10.0f, 10.0f}});
+    Root().HandlePointer({engine::PointerEvent::Type::Up, {10.0f, 10.0f}});
+    EXPECT_EQ(guideHides, 1);
+}
+
+TEST_F(WindowManagerTest, ClicksInsideAWindowPlayTheClickSoundAndMarkTheTouch) {
+    TestWindow wnd("PopWnd");
+    wnd.Open();
+    EXPECT_FALSE(services::ZoUtilsAds::isTouch);
+    TapOn(*wnd.BottomPanel()->GetChild("_OkBtn"));
+    EXPECT_EQ(clips, (std::vector<std::string>{"通用-点击（界面）"}));
+    EXPECT_TRUE(services::ZoUtilsAds::isTouch);
+
+    // A click on the bare container (made opaque here) is only a touch.
+    services::ZoUtilsAds::isTouch = false;
+    wnd.Hide();
+    manager->Container()->SetOpaque(true);
+    Root().HandlePointer({engine::PointerEvent::Type::Down, {10.0f, 10.0f}});
+    Root().HandlePointer({engine::PointerEvent::Type::Up, {10.0f, 10.0f}});
+    EXPECT_EQ(clips.size(), 1u);
+    EXPECT_TRUE(services::ZoUtilsAds::isTouch);
+}
+
+TEST_F(WindowManagerTest, BroadcastsReachWindowsOpenedFromInsideThem) {
+    TestWindow second("BareWnd");
+    struct Opener : TestWindow {
+        using TestWindow::TestWindow;
+        TestWindow* other = nullptr;
+        int coins = -1;
+        void RefreshCoin(int32_t c) override {
+            coins = c;
+            if (!other->IsOpen()) {
+                other->Open();
+            }
+        }
+        void OnLanguageChanged() override {
+            TestWindow::OnLanguageChanged();
+            other->Destroy();
+        }
+    } first("BareWnd");
+    first.other = &second;
+    first.Open();
+    int langBefore = first.languageChanges;
+
+    IMsgResult* r = core::MsgSender::SendInt(MsgId::RefashCoin, 250);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->AsInt(), 1);
+    EXPECT_EQ(first.coins, 250);
+    EXPECT_EQ(manager->Windows().size(), 2u);
+
+    r = core::MsgSender::SendNil(MsgId::ChangeLge);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->AsInt(), 1);
+    EXPECT_EQ(first.languageChanges, langBefore + 1);
+    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&first}));
+}
+
+TEST_F(WindowManagerTest, TheTickWalksTheListAsItChanges) {
+    TestWindow a("BareWnd");
+    TestWindow b("BareWnd");
+    TestWindow c("BareWnd");
+    a.onTick = [&](float) {
+        if (!c.IsOpen()) {
+            c.Open();  // joins the list's end during the walk
+        }
+    };
+    b.onTick = [&](float) { b.Close(); };
+    a.Open();
+    b.Open();
+    manager->Tick(16.0f);
+    EXPECT_EQ(a.ticks, 1);
+    EXPECT_EQ(b.ticks, 1);
+    EXPECT_EQ(b.destroyed, 1);
+    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&a, &c}));
+    // b left at the slot c moved into, so c waits for the next walk.
+    EXPECT_EQ(c.ticks, 0);
+    manager->Tick(16.0f);
+    EXPECT_EQ(a.ticks, 2);
+    EXPECT_EQ(c.ticks, 1);
+}
+
+TEST_F(WindowManagerTest, AWindowThatGoesAwayLeavesTheList) {
+    {
+        TestWindow temp("BareWnd");
+        temp.Open();
+        EXPECT_EQ(manager->Windows().size(), 1u);
+    }
+    EXPECT_TRUE(manager->Windows().empty());
+    EXPECT_EQ(manager->Container()->NumChildren(), 0);
+    manager->Tick(200.0f);
+}
+
+}  // namespace
