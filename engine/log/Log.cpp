@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,12 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -42,7 +46,14 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file != nullptr) {
-        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        // The file outlives a run: its lines say when they were written (local time).
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+        std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelName(level), static_cast<int>(text.size()),
+                     text.data());
         std::fflush(s.file);
     }
     // A hook that logs would recurse without end; lines written from inside a hook
@@ -52,10 +63,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     ++s.depth;
     for (size_t i = 0; i < s.hooks.size(); ++i) {
+        if (s.hooks[i].id == 0) {
+            continue;
+        }
         Hook hook = s.hooks[i].hook;
         hook(level, text);
     }
     --s.depth;
+    // Hooks removed while lines were handed out are only marked then: erasing at
+    // once would shift the next hook under the walk and skip it.
+    std::erase_if(s.hooks, [](const HookEntry& e) { return e.id == 0; });
 }
 
 int Log::AddHook(Hook hook) {
@@ -66,8 +83,15 @@ int Log::AddHook(Hook hook) {
 }
 
 void Log::RemoveHook(int id) {
-    auto& hooks = State().hooks;
-    std::erase_if(hooks, [id](const HookEntry& e) { return e.id == id; });
+    LogState& s = State();
+    for (HookEntry& e : s.hooks) {
+        if (e.id == id && id != 0) {
+            e.id = 0;
+        }
+    }
+    if (s.depth == 0) {
+        std::erase_if(s.hooks, [](const HookEntry& e) { return e.id == 0; });
+    }
 }
 
 bool Log::OpenFile(const std::string& path) {
@@ -83,7 +107,9 @@ bool Log::OpenFile(const std::string& path) {
     return s.file != nullptr;
 }
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::SetStderr(bool on) {
+    State().toStderr = on;
+}
 
 void Log::ResetForTests() {
     LogState& s = State();
