@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/ui/GRoot.h"
+
 namespace engine::ui {
 
 // A button catches the pointer over its whole area, even where it draws nothing.
@@ -64,8 +66,14 @@ void GButton::SetGrayed(bool grayed) {
 void GButton::FireClick() {
     EventContext ctx;
     ctx.initiator = this;
-    ctx.chain.push_back(shared_from_this());
-    DispatchEvent(EventType::Click, ctx);
+    for (GObject* o = this; o != nullptr; o = o->Parent()) {
+        ctx.chain.push_back(o->shared_from_this());
+    }
+    if (auto* root = Root()) {
+        ctx.position = LocalToGlobal(Size() * 0.5f);
+        ctx.screenPosition = root->UiToScreen(ctx.position);
+    }
+    Bubble(EventType::Click, ctx);
 }
 
 void GButton::OnEvent(EventContext& context) {

@@ -40,7 +40,8 @@ public:
 
     void SetGrayed(bool grayed) override;
 
-    // Runs the button's click as if it had been tapped (listeners included).
+    // Runs the button's click as if it had been tapped: its own handling, then the
+    // click bubbles up through its parents.
     void FireClick();
 
 protected:

@@ -91,7 +91,7 @@ std::shared_ptr<GObject> GComponent::GetChildByPath(std::string_view path) const
         if (at == nullptr) {
             return nullptr;
         }
-        size_t dot = path.find('.');
+        size_t dot = path.find_first_of("./");
         std::string_view part = path.substr(0, dot);
         found = at->GetChild(part);
         if (found == nullptr) {

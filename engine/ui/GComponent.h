@@ -32,7 +32,7 @@ public:
     // The first child of that name, or nullptr.
     std::shared_ptr<GObject> GetChild(std::string_view name) const;
     std::shared_ptr<GObject> GetChildAt(int index) const;
-    // "a.b.c": child a, its child b, its child c.
+    // "a.b.c" (or "a/b/c"): child a, its child b, its child c.
     std::shared_ptr<GObject> GetChildByPath(std::string_view path) const;
     template <class T>
     std::shared_ptr<T> GetChildAs(std::string_view name) const {

@@ -177,6 +177,22 @@ TEST_F(UiEventTest, OnlyTouchesOnControlsAreKeptFromTheScene) {
     EXPECT_EQ(clicks.back(), "GRoot");
 }
 
+TEST_F(UiEventTest, ACheckButtonTogglesOnClickAndSaysSoOnlyThen) {
+    button->SetMode(GButton::Mode::Check);
+    int changes = 0;
+    button->OnChanged().Add([&](EventContext&) { ++changes; });
+    Tap({250.0f, 300.0f});
+    EXPECT_TRUE(button->Selected());
+    button->SetSelected(false);  // by code: no change event
+    EXPECT_EQ(changes, 1);
+    button->FireClick();  // as a tap: toggles and bubbles to the root
+    EXPECT_TRUE(button->Selected());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "panel", "window", "GRoot", "button", "panel",
+                                                "window", "GRoot"}));
+    EXPECT_EQ(Root().GetChildByPath("window/panel.button"), button);
+}
+
 TEST_F(UiEventTest, ContentScalingFitsTheDesignSizeAndMapsPixels) {
     Root().SetScreenSize(1080, 2400);
     EXPECT_FLOAT_EQ(Root().ContentScaleFactor(), 1.5f);
