@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/ui/GTween.h"
 #include "engine/ui/Transition.h"
 #include "support/BusSpy.h"
+#include "support/TempDir.h"
 
 using core::IMsg;
 using core::IMsgResult;
@@ -24,7 +27,31 @@ namespace {
 
 class BaseWindowTest : public test::WindowFixture {};
 
+// The assets folder moved to a temporary one for one test, and back.
+class AssetsFolder {
+public:
+    AssetsFolder() : old_(engine::Assets::Root()) {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir_.Path() / "UI" / "images");
+        for (const char* file : {"UI/UtilsPkg.ui.json", "UI/images/images.json"}) {
+            fs::copy_file(fs::path(old_) / file, dir_.Path() / file);
+        }
+        engine::Assets::SetRoot(dir_.Path().string());
+    }
+    ~AssetsFolder() { engine::Assets::SetRoot(old_); }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(dir_.File(file)) << text; }
+
+private:
+    test::TempDir dir_;
+    std::string old_;
+};
+
 TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButtonAndReopens) {
+    // From a package file on disk, as the game loads them.
+    engine::Assets::ClearMemoryFiles();
+    AssetsFolder assets;
+    assets.Write("UI/WndTest.ui.json", test::kWindowPackage);
+
     TestWindow wnd("PopWnd");
     wnd.Open();
     ASSERT_TRUE(wnd.IsOpen());
