@@ -1,32 +1,29 @@
 #include "core/time/CountdownText.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace core {
-namespace {
-
-std::string TwoDigits(int64_t v, bool pad) {
-    return (pad ? "0" : "") + std::to_string(v);
-}
-
-}  // namespace
-
 std::string CountdownText::Format(int64_t remaining, bool withHours) {
     if (remaining <= 0) {
         return withHours ? "00:00:00" : "00:00";
     }
+    // A leading zero exactly for the one-digit values: hours under ten (remaining
+    // up to 35999999), minutes and seconds of 9 or less.
+    char buf[48];
     if (withHours) {
-        int64_t hours = remaining / 3600000;
-        int64_t minutes = remaining / 60000 % 60;
-        int64_t seconds = remaining / 1000 % 60;
-        return TwoDigits(hours, remaining <= 35999999) + ":" + TwoDigits(minutes, minutes <= 9) + ":" +
-               TwoDigits(seconds, seconds <= 9);
+        long long hours = remaining / 3600000;
+        long long minutes = remaining / 60000 % 60;
+        long long seconds = remaining / 1000 % 60;
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hours, minutes, seconds);
+        return buf;
     }
     // Without hours the minutes are the total minutes, not reduced to an hour.
-    int64_t minutes = remaining / 60000;
-    int64_t seconds = remaining / 1000 % 60;
-    return TwoDigits(minutes, remaining <= 599999) + ":" + TwoDigits(seconds, seconds <= 9);
+    long long minutes = remaining / 60000;
+    long long seconds = remaining / 1000 % 60;
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, seconds);
+    return buf;
 }
 
 int64_t CountdownText::Step(int64_t remainingMs, float elapsedMs, std::string& text) {
