@@ -35,7 +35,9 @@ std::string MemoryPrefStore::GetString(std::string_view key, std::string_view de
 
 void MemoryPrefStore::Put(std::string_view key, PrefValue value) {
     ++writeCount_;
-    writes_.push_back(Write{std::string(key), value});
+    if (recordWrites_) {
+        writes_.push_back(Write{std::string(key), value});
+    }
     if (auto it = values_.find(key); it != values_.end()) {
         it->second = std::move(value);
     } else {

@@ -32,6 +32,9 @@ public:
         PrefValue value;
     };
     const std::vector<Write>& Writes() const { return writes_; }
+    // A store that lives for a whole run (the fallback when no file can be used)
+    // keeps no record.
+    void SetRecordWrites(bool on) { recordWrites_ = on; }
     const std::map<std::string, PrefValue, std::less<>>& Values() const { return values_; }
 
 private:
@@ -41,6 +44,7 @@ private:
     std::vector<Write> writes_;
     int writeCount_ = 0;
     int saveCount_ = 0;
+    bool recordWrites_ = true;
 };
 
 }  // namespace engine

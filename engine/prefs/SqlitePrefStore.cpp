@@ -215,7 +215,9 @@ std::unique_ptr<IPrefStore> SqlitePrefStore::OpenInFolder(const std::string& fol
         return store;
     }
     Log::Error("prefs: playing on with preferences kept in memory only; nothing will be saved");
-    return std::make_unique<MemoryPrefStore>();
+    auto memory = std::make_unique<MemoryPrefStore>();
+    memory->SetRecordWrites(false);
+    return memory;
 }
 
 bool SqlitePrefStore::HasKey(std::string_view key) const {
