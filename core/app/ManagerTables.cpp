@@ -4,6 +4,7 @@
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
 
 namespace core {
@@ -39,6 +40,8 @@ std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
 //   20 AutoOpenMgr, 21 GameController.
 std::vector<ManagerEntry> ManagerRegistry::GameManagers() {
     return {
+        {6, "ButtonFlashUtil",
+         [] { return std::unique_ptr<IManager>(std::make_unique<services::ButtonFlashUtil>()); }},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},

@@ -1,0 +1,18 @@
+#include "services/fx/BubbleExplosion.h"
+
+#include "core/app/AppParam.h"
+#include "core/bus/ObjectPool.h"
+
+namespace services {
+
+BubbleExplosion* BubbleExplosion::Play(const glm::vec3& position, float scale) {
+    auto* fx = core::ObjectPool::Instance().Get<BubbleExplosion>();
+    if (fx->effect.Ensure(kTemplate, core::AppParam::DefaultLayer)) {
+        fx->effect.Place(position, glm::vec3(scale));
+        fx->effect.Play();
+    }
+    fx->ReleaseAfter(kLifeSeconds);
+    return fx;
+}
+
+}  // namespace services

@@ -1,0 +1,102 @@
+#include "services/fx/PopTxt.h"
+
+#include <string>
+
+#include "core/app/AppParam.h"
+#include "core/bus/ObjectPool.h"
+#include "engine/log/Log.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GTween.h"
+#include "engine/ui/GTweener.h"
+#include "engine/ui/Timers.h"
+#include "engine/ui/UIPackage.h"
+
+namespace services {
+
+PopTxt* PopTxt::Pop(glm::vec2 pos, std::string_view text, float holdTime, int32_t style,
+                    engine::ui::GComponent& parent, bool moveUp) {
+    auto* pop = core::ObjectPool::Instance().Get<PopTxt>();
+    if (!pop->Init(pos, parent, holdTime, moveUp)) {
+        return nullptr;
+    }
+    if (engine::ui::GObject* field = pop->Field(style)) {
+        field->SetText(text);
+    }
+    return pop;
+}
+
+bool PopTxt::EnsureLabel() {
+    if (label != nullptr || triedCreate) {
+        return label != nullptr;
+    }
+    triedCreate = true;
+    engine::ui::UIPackage::AddPackage("UI/UtilsPkg");
+    label = std::dynamic_pointer_cast<engine::ui::GComponent>(
+        engine::ui::UIPackage::CreateObject("UtilsPkg", "HitTxt"));
+    if (label == nullptr) {
+        engine::Log::Warning("飘字组件缺失: UtilsPkg/HitTxt");
+        return false;
+    }
+    label->SetTouchable(false);
+    label->SetPivot(0.5f, 0.5f, true);
+    label->SetRenderLayer(core::AppParam::UITopLayer);
+    for (size_t i = 0; i < titles.size(); ++i) {
+        titles[i] = label->GetChild("title" + std::to_string(i + 1));
+    }
+    return true;
+}
+
+engine::ui::GObject* PopTxt::Field(int32_t style) const {
+    const size_t i = style >= 1 && style <= 3 ? static_cast<size_t>(style - 1) : 3;
+    return titles[i].get();
+}
+
+bool PopTxt::Init(glm::vec2 pos, engine::ui::GComponent& com, float time, bool moveUp) {
+    holdTime = time;
+    if (!EnsureLabel()) {
+        // Without the label nothing is shown, but the pooled object still comes back.
+        core::ObjectPool::Instance().Release(this);
+        return false;
+    }
+    com.AddChild(label);
+    label->SetPosition(pos);
+    label->SetAlpha(1.0f);
+    label->SetScale(0.0f, 0.0f);
+
+    label->TweenScale({1.0f, 1.0f}, 0.22f)->SetDelay(0.1f).SetEase(engine::ui::EaseType::CircOut);
+    label->TweenMoveY(moveUp ? pos.y - kDrift : pos.y + kDrift, 1.7f);
+    std::weak_ptr<engine::ui::GObject> weak = label;
+    std::weak_ptr<const char> alive = life;
+    label->TweenFade(0.0f, 0.95f)->SetDelay(0.75f).OnComplete([this, weak, alive] {
+        std::shared_ptr<engine::ui::GObject> owner = weak.lock();
+        if (owner == nullptr || alive.expired()) {
+            return;
+        }
+        // The wait dies with the label: a pop whose label was disposed never comes back.
+        engine::ui::Timers::CallLater(
+            holdTime,
+            [this, alive] {
+                if (!alive.expired()) {
+                    core::ObjectPool::Instance().Release(this);
+                }
+            },
+            owner);
+    });
+    return true;
+}
+
+void PopTxt::Reset() {
+    if (label == nullptr) {
+        return;
+    }
+    engine::ui::GTween::Kill(static_cast<engine::ui::GObject*>(label.get()));
+    label->RemoveFromParent();
+    label->SetPosition(-5000.0f, -5000.0f);
+    for (const auto& title : titles) {
+        if (title != nullptr) {
+            title->SetText("");
+        }
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "core/bus/MsgId.h"
+#include "engine/time/Time.h"
+#include "services/fx/AutoBrightness.h"
+#include "services/host/DesktopUtils.h"
+#include "support/Harness.h"
+
+namespace {
+
+using services::AutoBrightness;
+using services::DesktopUtils;
+
+// The booted game with the dimmer on its root, 0.1 s frames.
+class FxAutoBrightness : public ::testing::Test {
+protected:
+    static test::HarnessOptions Options() {
+        test::HarnessOptions o;
+        o.frameSeconds = 0.1;
+        return o;
+    }
+    FxAutoBrightness() : h(Options()) {
+        dimmer = &h.Root().AddComponent<AutoBrightness>();
+        h.Spy().Watch(core::MsgId::OpenStopWnd).Watch(core::MsgId::UmengLog);
+    }
+
+    test::Harness h;
+    AutoBrightness* dimmer = nullptr;
+};
+
+TEST_F(FxAutoBrightness, FourMinutesWithoutATouchDimTheScreenOnceAndOpenTheStopWindow) {
+    h.RunFor(239.0);
+    EXPECT_FALSE(dimmer->Dimmed());
+    EXPECT_TRUE(DesktopUtils::Brightness().empty());
+    h.RunFor(1.5);
+    ASSERT_TRUE(dimmer->Dimmed());
+    ASSERT_EQ(DesktopUtils::Brightness().size(), 1u);
+    EXPECT_FLOAT_EQ(DesktopUtils::Brightness()[0], 0.01f);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 0);
+    EXPECT_EQ(h.Spy().Count(core::MsgId::OpenStopWnd), 1);
+    bool logged = false;
+    for (const auto& seen : h.Spy().All()) {
+        logged = logged || (seen.id == core::MsgId::UmengLog && seen.text == "Brightness" &&
+                            seen.text2 == "触发降低屏幕亮度");
+    }
+    EXPECT_TRUE(logged);
+    // Dimmed, it does not fire again while nobody touches.
+    h.RunFor(300.0);
+    EXPECT_EQ(DesktopUtils::Brightness().size(), 1u);
+    EXPECT_EQ(h.Spy().Count(core::MsgId::OpenStopWnd), 1);
+}
+
+TEST_F(FxAutoBrightness, ATouchWhileDimmedRestoresTheSystemBrightnessAtOnceAndRestartsTheCount) {
+    h.RunFor(241.0);
+    ASSERT_TRUE(dimmer->Dimmed());
+    h.Press({540, 960});
+    h.Step();
+    EXPECT_FALSE(dimmer->Dimmed());
+    ASSERT_EQ(DesktopUtils::Brightness().size(), 2u);
+    EXPECT_FLOAT_EQ(DesktopUtils::Brightness()[1], -1.0f);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), engine::Time::RefreshRate());
+    EXPECT_FLOAT_EQ(dimmer->IdleTime(), 0.0f);
+    h.Release({540, 960});
+    h.Step(2);
+    EXPECT_EQ(DesktopUtils::Brightness().size(), 2u) << "a touch while bright changes nothing";
+
+    // The count starts over from the touch.
+    h.RunFor(239.0);
+    EXPECT_FALSE(dimmer->Dimmed());
+    h.RunFor(2.0);
+    EXPECT_TRUE(dimmer->Dimmed());
+    EXPECT_EQ(h.Spy().Count(core::MsgId::OpenStopWnd), 2);
+}
+
+TEST_F(FxAutoBrightness, FrozenGameTimeStillCountsAndALongStallCountsAsOneStep) {
+    engine::Time::SetTimeScale(0.0f);
+    h.RunFor(241.0);
+    EXPECT_TRUE(dimmer->Dimmed()) << "the stop window's frozen time must not keep the screen bright";
+    engine::Time::SetTimeScale(1.0f);
+    h.Press({10, 10});
+    h.Step();
+    h.Release({10, 10});
+    h.Step();
+    // The app comes back after ten minutes in the background: one frame, one short step.
+    h.Clock().Advance(600.0);
+    h.Step();
+    EXPECT_FALSE(dimmer->Dimmed());
+    EXPECT_LT(dimmer->IdleTime(), 1.0f);
+}
+
+TEST(FxAutoBrightnessInstall, TheRootScriptAddsTheDimmerWhenInstalled) {
+    test::HarnessOptions o;
+    o.boot = false;
+    test::Harness h(o);
+    AutoBrightness::InstallOnRootScript();
+    h.Boot();
+    EXPECT_NE(h.Root().GetComponent<AutoBrightness>(), nullptr);
+}
+
+}  // namespace
