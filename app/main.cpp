@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DesktopShell.h"
 #include "app/Options.h"
 #include "core/app/MainScript.h"
 #include "core/app/ManagerRegistry.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kFramesAfterSplash = 30;
 // Without --frames a headless run ends after this long at the latest.
 constexpr double kHeadlessLimitSeconds = 3.0;
+// An offscreen shell run (for a screenshot) without --frames.
+constexpr int kHeadlessShellFrames = 120;
 
 std::string Summary(const engine::App& app, bool timedOut) {
     const core::MainScript* main = core::MainScript::iinst;
@@ -41,6 +44,37 @@ std::string Summary(const engine::App& app, bool timedOut) {
         line += ", stopped: the start-up did not reach the splash in time";
     }
     return line;
+}
+
+// Runs frames without drawing, paced at the engine's frame rate: --frames N of
+// them, or until the splash was asked for and a few frames more, or at most
+// kHeadlessLimitSeconds (timedOut).
+void RunBare(engine::App& app, const app::Options& options, bool& timedOut) {
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    int afterSplash = 0;
+    while (!app.QuitRequested()) {
+        if (options.frames) {
+            if (app.FrameCount() >= static_cast<uint64_t>(*options.frames)) {
+                return;
+            }
+        } else if (core::MainScript::OpenSplashCount() > 0) {
+            if (afterSplash++ >= kFramesAfterSplash) {
+                return;
+            }
+        } else if (engine::Time::RealTime() > kHeadlessLimitSeconds) {
+            timedOut = true;
+            return;
+        }
+        app.Step();
+        next += std::chrono::nanoseconds(1000000000LL / engine::Time::EffectiveFrameRate());
+        auto now = clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;
+        }
+    }
 }
 
 }  // namespace
@@ -73,9 +107,10 @@ int main(int argc, char** argv) {
     core::PlayerPrefsMgr::SetStore(store.get());
     services::DesktopUtils::SetFitAnswer(options.fitHeight);
 
-    if (!options.headless) {
-        engine::Log::Warning("this build has no window yet; running headless");
-    }
+    // Headless without a picture wanted: the start-up runs without GL and the run
+    // ends on its own. Otherwise the desktop shell draws (in a window, or on an
+    // offscreen surface where there is no display).
+    bool bare = options.headless && !options.screenshot;
     engine::Screen::SetSize(720, 1280);
 
     int exitCode = 0;
@@ -84,36 +119,23 @@ int main(int argc, char** argv) {
         core::UiScale::WireToolkit(app);
         app.Root().AddComponent<core::MainScript>();
 
-        using clock = std::chrono::steady_clock;
-        auto next = clock::now();
-        int afterSplash = 0;
-        bool timedOut = false;
-        while (!app.QuitRequested()) {
-            if (options.frames) {
-                if (app.FrameCount() >= static_cast<uint64_t>(*options.frames)) {
-                    break;
-                }
-            } else if (core::MainScript::OpenSplashCount() > 0) {
-                if (afterSplash++ >= kFramesAfterSplash) {
-                    break;
-                }
-            } else if (engine::Time::RealTime() > kHeadlessLimitSeconds) {
-                timedOut = true;
-                break;
-            }
-            app.Step();
-            next += std::chrono::nanoseconds(1000000000LL / engine::Time::EffectiveFrameRate());
-            auto now = clock::now();
-            if (next > now) {
-                std::this_thread::sleep_until(next);
-            } else {
-                next = now;
-            }
+        if (bare) {
+            bool timedOut = false;
+            RunBare(app, options, timedOut);
+            exitCode = timedOut ? 1 : 0;
+            core::PlayerPrefsMgr::FlushNow();
+            std::printf("%s\n", Summary(app, timedOut).c_str());
+        } else {
+            ShellOptions shell;
+            shell.headless = options.headless || NoDisplay();
+            // An offscreen run that nobody closes needs an end.
+            shell.frames = options.frames ? *options.frames : (shell.headless ? kHeadlessShellFrames : -1);
+            shell.screenshot = options.screenshot.value_or("");
+            exitCode = RunDesktop(app, shell);
+            // Whatever the cache holds reaches the disk before the program ends.
+            core::PlayerPrefsMgr::FlushNow();
+            std::printf("%s\n", Summary(app, false).c_str());
         }
-        // Whatever the cache holds reaches the disk before the program ends.
-        core::PlayerPrefsMgr::FlushNow();
-        std::printf("%s\n", Summary(app, timedOut).c_str());
-        exitCode = timedOut ? 1 : 0;
     }
     core::PlayerPrefsMgr::SetStore(nullptr);
     engine::Log::OpenFile("");
