@@ -1,6 +1,7 @@
 #include "features/guide/GuidePointer.h"
 
 #include "core/app/AppParam.h"
+#include "core/ui/UiUtil.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -32,7 +33,7 @@ std::shared_ptr<engine::ui::GComponent> CreateUtilsComponent(std::string_view na
         return nullptr;
     }
     obj->SetTouchable(false);
-    obj->SetRenderLayer(core::AppParam::UITopLayer);
+    core::UiUtil::SetLayerRecursive(*obj, core::AppParam::UITopLayer);
     return obj;
 }
 

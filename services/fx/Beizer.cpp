@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/app/AppParam.h"
+#include "core/ui/UiUtil.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -111,7 +112,7 @@ void Beizer::Appear() {
             engine::Log::Warning("飞行图标组件缺失: UtilsPkg/iconfly_Nolight");
         } else {
             go_->SetTouchable(false);
-            go_->SetRenderLayer(core::AppParam::CoinTopLayer);
+            core::UiUtil::SetLayerRecursive(*go_, core::AppParam::CoinTopLayer);
         }
     }
     if (go_ != nullptr) {

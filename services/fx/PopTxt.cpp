@@ -4,6 +4,7 @@
 
 #include "core/app/AppParam.h"
 #include "core/bus/ObjectPool.h"
+#include "core/ui/UiUtil.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GTween.h"
@@ -39,7 +40,7 @@ bool PopTxt::EnsureLabel() {
     }
     label->SetTouchable(false);
     label->SetPivot(0.5f, 0.5f, true);
-    label->SetRenderLayer(core::AppParam::UITopLayer);
+    core::UiUtil::SetLayerRecursive(*label, core::AppParam::UITopLayer);
     for (size_t i = 0; i < titles.size(); ++i) {
         titles[i] = label->GetChild("title" + std::to_string(i + 1));
     }
