@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/layout/LayoutLoader.h"
+
+namespace levelcheck {
+
+// Loads every "Level" and "RandomLevel" row through the game's own GameState and LayoutLoader and
+// checks that it can be played: the layout parses, shapes and item sets resolve, every kind has both
+// textures and comes in threes, and a simple player clears it without tools (TraySimulator).
+class LevelChecker {
+public:
+    struct ShapeStats {
+        int32_t shapeId = 0;
+        int tiles = 0;
+        int kinds = 0;
+        int hidden = 0;
+        int blindPicks = 0;
+        int grade = 0;
+        std::vector<std::string> problems;
+    };
+
+    struct Summary {
+        int levels = 0;
+        int randomLevels = 0;
+        int shapes = 0;
+        int broken = 0;
+        std::map<int, int> grades;
+    };
+
+    explicit LevelChecker(std::ostream& out) : out(out) {}
+
+    // Prints one line per level and a summary line; the summary counts the broken levels.
+    Summary CheckAll();
+
+    // Difficulty 1 (easy) to 5 from the tile count, the kinds, the buried tiles and the blind picks.
+    static int Grade(int tiles, int kinds, int hidden, int blindPicks);
+
+private:
+    ShapeStats CheckShape(int32_t shapeId);
+    void CheckKinds(const std::string& itemSets, ShapeStats& stats);
+    static std::vector<int32_t> Alternatives(const std::string& shapeIds, std::vector<std::string>& problems);
+    void PrintLevel(const char* what, int32_t id, const std::string& shapeIds, int32_t timeSeconds,
+                    const std::vector<ShapeStats>& shapes, const std::vector<std::string>& problems,
+                    Summary& summary);
+
+    std::ostream& out;
+    game::LayoutLoader loader;
+    std::map<int32_t, ShapeStats> checked;
+};
+
+}  // namespace levelcheck
