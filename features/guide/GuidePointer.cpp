@@ -47,6 +47,13 @@ void KeepOnRoot(const std::shared_ptr<engine::ui::GComponent>& obj) {
 }  // namespace
 
 bool GuidePointer::EnsureObjects() {
+    // A disposed object never comes back (the UI root was replaced): make a new one.
+    if (ripple != nullptr && ripple->IsDisposed()) {
+        ripple.reset();
+    }
+    if (pointer != nullptr && pointer->IsDisposed()) {
+        pointer.reset();
+    }
     if (ripple == nullptr) {
         ripple = CreateUtilsComponent("fasan");
         if (ripple != nullptr) {
@@ -144,7 +151,7 @@ void GuidePointer::OnTouchMove(glm::vec2 start, glm::vec2 end, float duration, i
 void GuidePointer::HideGuide() {
     hidden = true;
     ++generation;
-    if (pointer == nullptr) {
+    if (pointer == nullptr || pointer->IsDisposed()) {
         return;
     }
     engine::ui::GTween::Kill(static_cast<engine::ui::GObject*>(pointer.get()));
@@ -158,6 +165,9 @@ void GuidePointer::HideGuide() {
 }
 
 void GuidePointer::ShowRipple(glm::vec2 point) {
+    if (ripple != nullptr && ripple->IsDisposed()) {
+        ripple.reset();
+    }
     if (ripple == nullptr) {
         ripple = CreateUtilsComponent("fasan");
     }

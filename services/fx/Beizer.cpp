@@ -104,6 +104,11 @@ void Beizer::Reset() {
 }
 
 void Beizer::Appear() {
+    // A disposed icon never comes back (the UI root was replaced): make a new one.
+    if (go_ != nullptr && go_->IsDisposed()) {
+        go_.reset();
+        triedCreate = false;
+    }
     if (go_ == nullptr && !triedCreate) {
         triedCreate = true;
         engine::ui::UIPackage::AddPackage("UI/UtilsPkg");

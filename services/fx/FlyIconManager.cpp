@@ -81,7 +81,9 @@ void FlyIconManager::PlayBeizer(glm::vec2 start, glm::vec2 end, Beizer::Callback
 }
 
 bool FlyIconManager::Tick(float deltaMs) {
-    const auto step = static_cast<float>(static_cast<int32_t>(deltaMs));
+    // Whole milliseconds; a broken frame time (negative, not a number, absurdly long) moves nothing.
+    const bool sane = deltaMs >= 0.0f && deltaMs < 1.0e6f;
+    const auto step = sane ? static_cast<float>(static_cast<int32_t>(deltaMs)) : 0.0f;
     // Backwards by index: a callback may start new flights, which land at the end and wait for the next
     // frame.
     for (size_t i = flights.size(); i-- > 0;) {

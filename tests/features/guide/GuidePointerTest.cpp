@@ -191,6 +191,22 @@ TEST_F(GuidePointerTest, TheFirstDemonstrationAfterAHideStartsOnItsPoint) {
     EXPECT_FALSE(GuidePointer::Hidden());
 }
 
+TEST_F(GuidePointerTest, ANewUiRootGetsANewPointer) {
+    GuidePointer::OnTouch({100, 100}, nullptr, 1, 1);
+    engine::ui::GComponent* old = GuidePointer::Pointer();
+    engine::ui::GRoot::ResetForTests();  // disposes everything on the old root
+    GuidePointer::HideGuide();
+    int calls = 0;
+    GuidePointer::OnTouch(
+        {200, 200}, [&] { ++calls; }, 1, 1);
+    ASSERT_NE(GuidePointer::Pointer(), nullptr);
+    EXPECT_NE(GuidePointer::Pointer(), old);
+    EXPECT_FALSE(GuidePointer::Pointer()->IsDisposed());
+    EXPECT_EQ(GuidePointer::Pointer()->Parent(), &engine::ui::GRoot::Inst());
+    Run(2.0f);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(GuidePointerTest, WithoutThePackageItemsTheGuideStaysAbsent) {
     engine::ui::UIPackage::ResetForTests();
     engine::Assets::SetMemoryFile("UI/UtilsPkg", R"({"name": "UtilsPkg", "components": {}})");

@@ -195,6 +195,24 @@ TEST_F(FxFlyIconManager, TheIconShowsTheFlightsPictureAndIsParkedAfterwards) {
     EXPECT_NE(flight.IconUrl().find("coin"), std::string::npos);
 }
 
+TEST_F(FxFlyIconManager, APooledFlightOutlivingItsUiRootMakesANewIcon) {
+    fly->PlayLoopBeizer({100, 100}, {100, 100}, nullptr, {}, 1.0f, "", 0);
+    const services::Beizer& flight = fly->FlightAt(0);
+    for (int i = 0; i < 11; ++i) {
+        Frame();
+    }
+    engine::ui::GObject* old = flight.Go();
+    ASSERT_NE(old, nullptr);
+    engine::ui::GRoot::ResetForTests();
+    fly->PlayLoopBeizer({100, 100}, {300, 100}, nullptr, {}, 1.0f, "", 0);
+    ASSERT_EQ(&fly->FlightAt(0), &flight);
+    Frame();
+    ASSERT_NE(flight.Go(), nullptr);
+    EXPECT_NE(flight.Go(), old);
+    EXPECT_FALSE(flight.Go()->IsDisposed());
+    EXPECT_EQ(flight.Go()->Parent(), &engine::ui::GRoot::Inst());
+}
+
 TEST_F(FxFlyIconManager, ACallbackThatStartsFlightsLeavesThemForTheNextFrame) {
     int rounds = 0;
     std::function<void()> again;
