@@ -84,6 +84,8 @@ bool LayoutLoader::ParseLayout(std::string_view text, std::vector<PVec>& out, st
 bool LayoutLoader::LoadShape() {
     error.clear();
     GameState::levelWon = false;
+    // A failed load leaves no layout behind, never the previous level's.
+    GameState::layout.clear();
     if (!GameState::shape) {
         return Fail("关卡形状不存在，关卡：" + std::to_string(GameState::level));
     }
@@ -99,18 +101,15 @@ bool LayoutLoader::LoadShape() {
     std::vector<PVec> entries;
     std::string why;
     if (!ParseLayout(*text, entries, why)) {
-        GameState::layout.clear();
         return Fail("布局文件格式错误：" + path + " " + why);
     }
     GameState::layout = std::move(entries);
     ComputeBounds();
     const bool poolBuilt = BuildPool();
     if (GameState::layout[0].value == PVec::kNoKind) {
-        if (!poolBuilt) {
-            return false;
-        }
-        if (pool.empty()) {
-            return Fail("形状没有图块组：" + std::to_string(GameState::shape->ID));
+        if (!poolBuilt || pool.empty()) {
+            GameState::layout.clear();
+            return poolBuilt ? Fail("形状没有图块组：" + std::to_string(GameState::shape->ID)) : false;
         }
         DistributeKinds();
     }

@@ -11,7 +11,8 @@ namespace game {
 
 // Loads a level's layout into GameState: the positions from the layout file "cfg/layout/<ShapeId>",
 // the bounding box the board is centred by, and the tile kinds, either from the file or handed out in
-// threes from the shape's item sets. A failed step logs a line and keeps the reason in Error().
+// threes from the shape's item sets. A failed step logs a line, keeps the reason in Error() and leaves
+// GameState::layout empty.
 class LayoutLoader {
 public:
     // Tiles on levels with the daily collection task: how many triples of the icon kind to plant.
@@ -32,7 +33,8 @@ public:
 
     const std::vector<int32_t>& Pool() const { return pool; }
     const std::vector<int32_t>& Sequence() const { return sequence; }
-    // Why the last load failed; empty after a success.
+    // What went wrong in the last load (a failed load, or an item set a layout with its own kinds did not
+    // need); empty when nothing did.
     const std::string& Error() const { return error; }
 
     // Parses layout text (the marker-word wrapping already removed): one entry per line-feed-separated

@@ -185,9 +185,12 @@ TEST_F(LayoutLoaderTest, MalformedLayoutsStopTheLoadWithALogLine) {
 
 TEST_F(LayoutLoaderTest, MissingDataFailsTheLoadInsteadOfCrashing) {
     test::LogCapture log;
+    ASSERT_TRUE(LoadLayout(Line(6), "1:1"));
     GameState::shape.reset();
     EXPECT_FALSE(loader.LoadShape());
     EXPECT_TRUE(log.HasErrorStartingWith("关卡形状不存在"));
+    // The previous level's layout is gone, so nobody builds a board from it.
+    EXPECT_TRUE(GameState::layout.empty());
 
     engine::Assets::SetMemoryFile("cfg/Shape",
                                   "编号\t布局\t图块组\nID\tShapeId\titem_sets\n9999\t9999\t1:1\n");
@@ -201,6 +204,7 @@ TEST_F(LayoutLoaderTest, MissingDataFailsTheLoadInsteadOfCrashing) {
     EXPECT_FALSE(LoadLayout(Line(6), "4:6"));  // more than the set holds
     EXPECT_FALSE(LoadLayout(Line(6), "4"));    // no count
     EXPECT_FALSE(LoadLayout(Line(6), ""));     // nothing to hand out
+    EXPECT_TRUE(GameState::layout.empty());
     // Preset kinds need no pool.
     EXPECT_TRUE(LoadLayout("0,0,0,5\n1,0,0,5\n2,0,0,5", ""));
 }
