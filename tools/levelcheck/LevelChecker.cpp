@@ -261,6 +261,7 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         // The game's own path first: the level selects a shape and the loader builds it.
         {
             ErrorLines errors;
+            GameState::level = row->ID;
             if (!loader.Load(row->ID)) {
                 problems.push_back("the game cannot load it: " + loader.Error());
             } else if (GameState::timeLimitMs != row->time * 1000) {
@@ -310,6 +311,7 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         ErrorLines errors;
         int failed = 0;
         const int32_t past = expected + 1000;
+        GameState::level = past;
         for (int i = 0; i < 200; ++i) {
             failed += loader.Load(past) ? 0 : 1;
         }
