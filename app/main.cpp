@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Time.h"
+#include "services/fx/AutoBrightness.h"
 #include "services/host/DesktopUtils.h"
 
 namespace {
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     {
         engine::App app;
         core::UiScale::WireToolkit(app);
+        services::AutoBrightness::InstallOnRootScript();
         app.Root().AddComponent<core::MainScript>();
 
         if (bare) {

@@ -1,6 +1,7 @@
 #include "core/app/ManagerRegistry.h"
 #include "core/app/TableStatusMgr.h"
 #include "core/bus/MsgBus.h"
+#include "core/ui/WindowManager.h"
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -24,8 +25,7 @@ std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
         {1, "MsgBus", [] { return std::unique_ptr<IManager>(std::make_unique<MsgBus>()); }},
         {2, "TableStatusMgr", Handler<TableStatusMgr>()},
         {3, "AnalyticsManager", Handler<services::AnalyticsManager>()},
-        // core/ui/WindowManager: Handler<WindowManager>() once it exists.
-        {4, "WindowManager", nullptr},
+        {4, "WindowManager", Handler<WindowManager>()},
         // features/home/SplashMgr: Handler<features::SplashMgr>() once it exists.
         {5, "SplashMgr", nullptr},
     };

@@ -7,13 +7,20 @@
 #include "core/app/MainScript.h"
 #include "core/app/UiScale.h"
 #include "core/bus/ObjectPool.h"
+#include "core/data/LanguageSettings.h"
+#include "core/data/Localization.h"
 #include "core/data/PlayerPrefsMgr.h"
+#include "core/data/Tables.h"
 #include "core/time/TimeMgr.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GRoot.h"
+#include "engine/ui/UIPackage.h"
+#include "features/guide/GuidePointer.h"
+#include "game/state/GameState.h"
+#include "services/fx/AutoBrightness.h"
 #include "services/host/DesktopUtils.h"
 #include "services/host/SDKUtils.h"
 
@@ -34,6 +41,12 @@ void Harness::ResetStatics() {
     engine::Screen::ResetForTests();
     engine::Scene::ResetForTests();
     engine::ui::GRoot::ResetForTests();
+    engine::ui::UIPackage::ResetForTests();
+    core::Tables::ResetForTests();
+    core::Localization::ResetForTests();
+    core::LanguageSettings::ResetForTests();
+    features::GuidePointer::ResetForTests();
+    game::GameState::ResetForTests();
 }
 
 Harness::Harness(HarnessOptions options) : options_(options), clock_(options.localWallStart) {
@@ -65,6 +78,7 @@ void Harness::Boot() {
         ADD_FAILURE() << "Harness::Boot twice";
         return;
     }
+    services::AutoBrightness::InstallOnRootScript();
     Root().AddComponent<core::MainScript>();
 }
 

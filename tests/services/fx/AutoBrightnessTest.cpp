@@ -11,7 +11,7 @@ namespace {
 using services::AutoBrightness;
 using services::DesktopUtils;
 
-// The booted game with the dimmer on its root, 0.1 s frames.
+// The booted game, whose root script puts the dimmer on the root object; 0.1 s frames.
 class FxAutoBrightness : public ::testing::Test {
 protected:
     static test::HarnessOptions Options() {
@@ -20,7 +20,8 @@ protected:
         return o;
     }
     FxAutoBrightness() : h(Options()) {
-        dimmer = &h.Root().AddComponent<AutoBrightness>();
+        dimmer = h.Root().GetComponent<AutoBrightness>();
+        EXPECT_NE(dimmer, nullptr) << "the root script adds the dimmer at start";
         h.Spy().Watch(core::MsgId::OpenStopWnd).Watch(core::MsgId::UmengLog);
     }
 
