@@ -130,6 +130,11 @@ void BaseWindow::CancelClose() {
     if (pendingClose_ != 0) {
         engine::ui::Timers::Remove(pendingClose_);
         pendingClose_ = 0;
+        // The close click blocked the window's controls for its delay; they take taps again.
+        if (!closing_) {
+            Unocclude();
+            return;
+        }
     }
     if (!closing_) {
         return;

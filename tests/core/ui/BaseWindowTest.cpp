@@ -171,6 +171,22 @@ TEST_F(BaseWindowTest, OpeningDuringACloseCancelsIt) {
     EXPECT_TRUE(wnd.IsShown());
 }
 
+TEST_F(BaseWindowTest, AWindowReopenedWithinTheCloseDelayTakesTapsAgain) {
+    TestWindow wnd("PopWnd");
+    wnd.Open();
+    Advance(0.3f);
+    TapOn(*wnd.CloseButton());
+    EXPECT_FALSE(wnd.IsInteractive());
+    Advance(0.1f);
+    wnd.Open();
+    EXPECT_FALSE(wnd.ClosePending());
+    EXPECT_TRUE(wnd.IsInteractive());
+    Advance(1.0f);
+    TapOn(*wnd.CloseButton());  // the close button works again
+    Advance(1.0f);
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
 TEST_F(BaseWindowTest, TheBlankStripClosesUnlessTheWindowSaysNo) {
     TestWindow keep("PopWnd");
     keep.blankCloses = false;
