@@ -193,7 +193,8 @@ void BaseWindow::OnCloseClick(engine::ui::EventContext&) {
     if (pendingClose_ != 0 || !IsOpen()) {
         return;
     }
-    EnsureOccluder();
+    // Input stays blocked from the click on, also when the window had let its occluder through.
+    Occlude();
     pendingClose_ = engine::ui::Timers::CallLater(
         0.2f,
         [this] {

@@ -249,6 +249,23 @@ TEST_F(BaseWindowTest, TheOccluderBlocksTheWindowsControls) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(BaseWindowTest, ACloseClickBlocksTheControlsEvenWhenTheOccluderWasLetThrough) {
+    TestWindow wnd("PopWnd");
+    wnd.Open();
+    Advance(0.3f);
+    wnd.Unocclude();  // as a window does after its own coin flight
+    auto ok = wnd.BottomPanel()->GetChildAs<engine::ui::GButton>("_OkBtn");
+    int clicks = 0;
+    ok->OnClick().Add([&](engine::ui::EventContext&) { ++clicks; });
+    TapOn(*wnd.CloseButton());
+    EXPECT_FALSE(wnd.IsInteractive());
+    Advance(0.1f);
+    TapOn(*ok);  // inside the 0.2 s before the close
+    EXPECT_EQ(clicks, 0);
+    Advance(1.0f);
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
 TEST_F(BaseWindowTest, TheCoinButtonShowsTheBalanceOpensTheShopAndPulsesOnSmallChanges) {
     AddHandler().Listen(MsgId::GetCoin, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(100); });
     auto& spy = *handlers.emplace_back(core::MsgHandler::Create<test::ScriptedHandler>());
