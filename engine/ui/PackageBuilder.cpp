@@ -157,10 +157,17 @@ void PackageBuilder::Warn(std::string_view what) const {
 std::shared_ptr<GObject> PackageBuilder::Build(const UIPackage& package, std::string_view component,
                                                int depth) {
     std::string where = package.Name() + "/" + std::string(component);
-    if (depth > kMaxDepth) {
+    // A loop may also run through another package's URL or a loader's content, which
+    // start their own builds at depth 0: the builds under way on the stack count too.
+    static int building = 0;
+    if (depth > kMaxDepth || building > kMaxDepth) {
         Log::Error("UI组件嵌套过深: " + where);
         return nullptr;
     }
+    struct Nesting {
+        Nesting() { ++building; }
+        ~Nesting() { --building; }
+    } nesting;
     const json* def = package.Component(component);
     if (def == nullptr) {
         Log::Error("UI组件不存在: " + where);

@@ -254,6 +254,17 @@ TEST_F(UiPackageTest, BrokenPackagesAndUnknownItemsAreLoggedNotFatal) {
     EXPECT_TRUE(Logged("fontSize"));
     EXPECT_NE(UIPackage::CreateObject("Odd", "Loop"), nullptr);
     EXPECT_TRUE(Logged("Odd/Loop"));
+
+    // Loops through another package or through a loader stop as well.
+    engine::Assets::SetMemoryFile("UI/PingA",
+                                  R"({"components": {"A": {"children": [{"src": "ui://PingB/B"}]}}})");
+    engine::Assets::SetMemoryFile("UI/PingB", R"({"components": {"B": {"children": [{"src": "ui://PingA/A"}]},
+        "L": {"children": [{"type": "loader", "name": "self", "url": "ui://PingB/L"}]}}})");
+    ASSERT_NE(UIPackage::AddPackage("UI/PingA"), nullptr);
+    ASSERT_NE(UIPackage::AddPackage("UI/PingB"), nullptr);
+    EXPECT_NE(UIPackage::CreateObject("PingA", "A"), nullptr);
+    EXPECT_TRUE(Logged("UI组件嵌套过深"));
+    EXPECT_NE(UIPackage::CreateObject("PingB", "L"), nullptr);
 }
 
 TEST_F(UiPackageTest, TheSharedUtilsPackageShipsTheOccluder) {
