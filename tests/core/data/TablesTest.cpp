@@ -98,7 +98,13 @@ TEST_F(DataTablesTest, ItemSetsSkipPartsThatAreNotIntegers) {
     const core::item_sets* fruit = core::ItemSetTable::Instance().Get(1);
     ASSERT_NE(fruit, nullptr);
     EXPECT_EQ(fruit->GetData(), (std::vector<int32_t>{3, 4, 12, 7}));
-    EXPECT_EQ(&fruit->GetData(), &fruit->GetData());  // built once and kept
+    // Built at the first call and kept: a later change of the text is not read again.
+    core::item_sets copy = *fruit;
+    copy.items = "99";
+    EXPECT_EQ(copy.GetData(), (std::vector<int32_t>{3, 4, 12, 7}));
+    core::item_sets fresh;
+    fresh.items = "99";
+    EXPECT_EQ(fresh.GetData(), (std::vector<int32_t>{99}));
     EXPECT_TRUE(core::ItemSetTable::Instance().Get(2)->GetData().empty());
 }
 

@@ -115,8 +115,15 @@ TEST(CoreRandom, DrawsStayInTheirEndsAndRepeatWithTheSeed) {
     EXPECT_EQ(core::Random::Below(0), 0);
     EXPECT_EQ(core::Random::Below(-5), 0);
     EXPECT_EQ(core::Random::Below(1), 0);
-    const int32_t wide = core::Random::Between(INT32_MIN, INT32_MAX);
-    EXPECT_GE(wide, INT32_MIN);
+    // The full 32-bit range: the width does not overflow, both halves come up.
+    bool negative = false;
+    bool positive = false;
+    for (int i = 0; i < 64; ++i) {
+        const int32_t wide = core::Random::Between(INT32_MIN, INT32_MAX);
+        negative = negative || wide < 0;
+        positive = positive || wide > 0;
+    }
+    EXPECT_TRUE(negative && positive);
     for (int i = 0; i < 100; ++i) {
         const float f = core::Random::Value();
         ASSERT_GE(f, 0.0f);
