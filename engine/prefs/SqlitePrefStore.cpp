@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 
 enum Kind : int { KindInt = 0, KindFloat = 1, KindText = 2 };
 
-enum class OpenFailure { None, Damaged, Unusable };
+// Damaged: the content is wrong. Unopenable: the file is there but cannot be read
+// or written (another user's, read-only, a link to nowhere). Both go aside for a
+// fresh file; Unusable (busy, no folder) leaves everything where it is.
+enum class OpenFailure { None, Damaged, Unopenable, Unusable };
 
 struct OpenResult {
     sqlite3* db = nullptr;
@@ -33,6 +36,24 @@ bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
            primary == SQLITE_ERROR || primary == SQLITE_MISMATCH || primary == SQLITE_SCHEMA;
+}
+
+// Something (a file, a folder, a link even to nowhere) stands at path.
+bool Present(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Why a step failed: a busy file stays where it is (another copy of the game may
+// hold it); one that refuses access while present is moved aside like a damaged one.
+OpenFailure Classify(int code, const std::string& path) {
+    if (IsDamage(code)) {
+        return OpenFailure::Damaged;
+    }
+    int primary = code & 0xff;
+    bool access = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
+                  primary == SQLITE_AUTH;
+    return access && Present(path) ? OpenFailure::Unopenable : OpenFailure::Unusable;
 }
 
 class Statement {
@@ -75,7 +96,11 @@ OpenResult TryOpen(const std::string& path) {
         std::error_code ec;
         // A folder or other non-file in the database's place is as good as damaged.
         bool inTheWay = fs::exists(path, ec) && !fs::is_regular_file(path, ec);
-        return Fail(db, inTheWay ? OpenFailure::Damaged : OpenFailure::Unusable, Describe(db, code));
+        return Fail(db, inTheWay ? OpenFailure::Damaged : Classify(code, path), Describe(db, code));
+    }
+    // The system opens a file it may not write read-only: every save would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return Fail(db, OpenFailure::Unopenable, "the file cannot be written");
     }
     sqlite3_busy_timeout(db, 1000);
     // The first statement reads the header: a file of garbage fails here.
@@ -84,7 +109,7 @@ OpenResult TryOpen(const std::string& path) {
             db,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);",
             code)) {
-        return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, Describe(db, code));
+        return Fail(db, Classify(code, path), Describe(db, code));
     }
     {
         Statement check(db, "PRAGMA quick_check;");
@@ -153,12 +178,12 @@ std::string SetAside(const std::string& path) {
     std::error_code ec;
     std::string base = path + ".broken-" + Timestamp();
     std::string target = base;
-    for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+    for (int n = 1; Present(target) || Present(target + "-wal"); ++n) {
         target = base + "-" + std::to_string(n);
     }
     fs::rename(path, target, ec);
     if (ec) {
-        Log::Error("prefs: cannot move the damaged " + path + " aside: " + ec.message());
+        Log::Error("prefs: cannot move " + path + " aside: " + ec.message());
         return {};
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -186,13 +211,14 @@ SqlitePrefStore::~SqlitePrefStore() {
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) {
     OpenResult r = TryOpen(path);
     std::string setAside;
-    if (r.failure == OpenFailure::Damaged) {
+    if (r.failure == OpenFailure::Damaged || r.failure == OpenFailure::Unopenable) {
         setAside = SetAside(path);
         if (setAside.empty()) {
             return nullptr;
         }
-        Log::Error("prefs: " + path + " is damaged (" + r.why + "); moved to " + setAside +
-                   " and a fresh store started");
+        Log::Error("prefs: " + path +
+                   (r.failure == OpenFailure::Damaged ? " is damaged (" : " cannot be opened (") + r.why +
+                   "); moved to " + setAside + " and a fresh store started");
         r = TryOpen(path);
     }
     if (r.failure != OpenFailure::None) {

@@ -20,10 +20,12 @@ namespace engine {
 class SqlitePrefStore : public IPrefStore {
 public:
     // Opens or creates the database at path. A file that is not a preference
-    // database, or a damaged one, is moved aside to "<path>.broken-<timestamp>"
-    // (its journal files beside it, never deleted), logged, and a fresh database is
-    // made. nullptr, logged, when no database can be used at path (no folder, no
-    // permission, another program holding it).
+    // database, a damaged one, or one that cannot be opened for writing (another
+    // user's, read-only, a link to nowhere) is moved aside to
+    // "<path>.broken-<timestamp>" (its journal files beside it, never deleted),
+    // logged, and a fresh database is made. nullptr, logged, when no database can
+    // be used at path (no folder, a folder that may not be written, another program
+    // holding it).
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path);
     // The store of a data folder: "<folder>/prefs.db", or a memory store (logged)
     // when that cannot be used, so play goes on.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,43 @@ TEST_F(PrefsSqlite, TwoDamagedStartsInOneSecondKeepBothFiles) {
     for (int i = 0; i < 2; ++i) {
         std::ofstream(db, std::ios::binary) << "not a database " << i << std::string(600, 'x');
         ASSERT_NE(SqlitePrefStore::Open(db), nullptr);
+    }
+    EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 2u);
+}
+
+// A file the game cannot open for writing is as good as lost to it: it goes aside
+// like a damaged one (never deleted) and the progress from now on is saved afresh.
+TEST_F(PrefsSqlite, AFileThatCannotBeOpenedIsSetAsideAndAFreshStoreUsed) {
+    fs::create_symlink(dir.File("gone/prefs.db"), db);  // a link into a folder that is no more
+    auto store = SqlitePrefStore::Open(db);
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->SetAsidePath().empty());
+    EXPECT_TRUE(fs::is_symlink(store->SetAsidePath())) << "the link is kept as it was";
+    EXPECT_FALSE(errors.empty());
+    store->SetInt("coins", 5);
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(SqlitePrefStore::Open(db)->GetInt("coins", 0), 5);
+}
+
+TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file modes do not bind the superuser";
+    }
+    for (fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        {
+            auto old = SqlitePrefStore::Open(db);
+            ASSERT_NE(old, nullptr);
+            old->SetInt("Voxa3DLevel", 4);
+            ASSERT_TRUE(old->Save());
+        }
+        fs::permissions(db, mode);
+        auto store = SqlitePrefStore::Open(db);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->SetAsidePath().empty());
+        store->SetInt("coins", 5);
+        EXPECT_TRUE(store->Save()) << "the fresh file takes the writes";
     }
     EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 2u);
 }
