@@ -4,6 +4,7 @@
 #include "core/time/TimeMgr.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
+#include "game/board/GameScene.h"
 #include "services/analytics/AnalyseUtils.h"
 #include "services/host/SDKUtils.h"
 #include "services/net/LogCollect.h"
@@ -19,6 +20,8 @@ void GameLauncher::Init(engine::GameObject& root) {
     root.AddComponent<services::SDKUtils>();
     root.AddComponent<services::AnalyseUtils>();
     root.AddComponent<services::LogCollect>();
+    // What the splash loads once the game starts.
+    game::GameScene::Register();
     registry_ = MsgHandler::Create<ManagerRegistry>();
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/WindowManager.h"
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
+#include "features/home/SplashMgr.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
@@ -26,8 +27,7 @@ std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
         {2, "TableStatusMgr", Handler<TableStatusMgr>()},
         {3, "AnalyticsManager", Handler<services::AnalyticsManager>()},
         {4, "WindowManager", Handler<WindowManager>()},
-        // features/home/SplashMgr: Handler<features::SplashMgr>() once it exists.
-        {5, "SplashMgr", nullptr},
+        {5, "SplashMgr", Handler<features::SplashMgr>()},
     };
 }
 

@@ -23,6 +23,11 @@ std::vector<float>& BrightnessRecord() {
     return record;
 }
 
+std::vector<bool>& AbOpenRecord() {
+    static std::vector<bool> record;
+    return record;
+}
+
 constexpr const char* kDesktopModel = "Desktop";
 
 std::string& Model() {
@@ -44,6 +49,7 @@ void DesktopUtils::ResetForTests() {
     Answer().reset();
     VibrationRecord().clear();
     BrightnessRecord().clear();
+    AbOpenRecord().clear();
     Model() = kDesktopModel;
 }
 
@@ -53,6 +59,10 @@ const std::vector<DesktopUtils::Vibration>& DesktopUtils::Vibrations() {
 
 const std::vector<float>& DesktopUtils::Brightness() {
     return BrightnessRecord();
+}
+
+const std::vector<bool>& DesktopUtils::AbOpenCalls() {
+    return AbOpenRecord();
 }
 
 void DesktopUtils::SetDeviceModel(std::string model) {
@@ -68,6 +78,11 @@ void DesktopUtils::SetVibrator(int64_t milliseconds, int32_t amplitude) {
 void DesktopUtils::SetApplicationBrightnessTo(float value) {
     BrightnessRecord().push_back(value);
     engine::Log::Info("host: screen brightness " + std::to_string(value));
+}
+
+void DesktopUtils::SetAbOpen(bool open) {
+    AbOpenRecord().push_back(open);
+    engine::Log::Info(std::string("host: open-app ads launch counted, SetAbOpen ") + (open ? "true" : "false"));
 }
 
 std::string DesktopUtils::DeviceModel() const {

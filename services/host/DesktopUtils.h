@@ -19,13 +19,15 @@ public:
     static std::optional<int32_t> FitAnswer();
     static void ResetForTests();
 
-    // Vibration and brightness are log lines here; tests read what was asked.
+    // Vibration, brightness and the open-app switch are log lines here; tests read what was asked.
     struct Vibration {
         int64_t milliseconds = 0;
         int32_t amplitude = 0;
     };
     static const std::vector<Vibration>& Vibrations();
     static const std::vector<float>& Brightness();
+    // What SetAbOpen was called with, in order.
+    static const std::vector<bool>& AbOpenCalls();
     // The model DeviceModel answers ("Desktop" unless set).
     static void SetDeviceModel(std::string model);
 
@@ -33,6 +35,8 @@ public:
     void SetVibrator(int64_t milliseconds, int32_t amplitude) override;
     void SetApplicationBrightnessTo(float value) override;
     std::string DeviceModel() const override;
+    // The desktop has no open-app ads: a log line.
+    void SetAbOpen(bool open) override;
 };
 
 }  // namespace services

@@ -30,6 +30,9 @@ public:
     virtual void SetApplicationBrightnessTo(float /*value*/) {}
     // The device's model name as the phone reports it ("HUAWEI JNY-LX1").
     virtual std::string DeviceModel() const { return {}; }
+    // Counts this launch for the open-app ads (the splash calls it with true at
+    // every launch); the host is told whether they may show.
+    virtual void SetAbOpen(bool /*open*/) {}
 
     // Host callback: "a|b|fit". Logs it, reads the third field as the fit height
     // (0 when it is missing or not an integer) and starts the screen set-up.

@@ -1,0 +1,21 @@
+#include "features/home/SplashMgr.h"
+
+#include "core/bus/MsgRstInt.h"
+#include "features/home/SplashWnd.h"
+
+namespace features {
+
+SplashMgr::SplashMgr() = default;
+SplashMgr::~SplashMgr() = default;
+
+void SplashMgr::Init() {
+    Listen(core::MsgId::OpenSplash, [this](core::IMsg&) -> core::IMsgResult* {
+        if (splash == nullptr) {
+            splash = std::make_unique<SplashWnd>();
+        }
+        splash->Open();
+        return core::MsgRstInt::False();
+    });
+}
+
+}  // namespace features

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/ui/BaseWindow.h"
+
+namespace features {
+
+// The splash shown at launch, above every other window. Once its "show" animation
+// has played and the tables are ready it starts the game: the game managers, the
+// home screen, the game scene, and a moment later the launch-time windows; then it
+// closes, and its package is unloaded with it.
+class SplashWnd : public core::BaseWindow {
+public:
+    static constexpr const char* kPackage = "SplashWnd";
+    // How long after the start the launch-time windows are asked for and the splash closes.
+    static constexpr float kCloseDelaySeconds = 0.1f;
+    // The engine scene the game is played in.
+    static constexpr int kGameScene = 1;
+
+    std::string PackageName() const override { return kPackage; }
+    std::string ComponentName() const override { return kPackage; }
+    int32_t Layer() const override;
+
+    bool OnOpen() override;
+    bool OnShown() override;
+    bool Tick(float deltaMs) override;
+    void OnLanguageChanged() override;
+
+    // The "show" animation has completed and the game has not been started from it yet.
+    bool Ready() const { return ready; }
+    // The game has been started (it is started once per run).
+    bool Launched() const { return launched; }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void Launch();
+
+    bool ready = false;
+    bool launched = false;
+};
+
+}  // namespace features

@@ -1,0 +1,72 @@
+#include "game/board/BoardPreview.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/app/AppParam.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/data/tables/CubeItemTable.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/layout/LayoutLoader.h"
+#include "game/state/GameState.h"
+
+namespace game {
+
+void BoardPreview::Awake() {
+    Build();
+}
+
+void BoardPreview::Build() {
+    level = core::PlayerPrefsMgr::GetInt(GameState::kLevelKey, 1);
+    if (level < 1) {
+        engine::Log::Warning("BoardPreview: saved level " + std::to_string(level) +
+                             " is not a level; showing 1");
+        level = 1;
+    }
+    LayoutLoader loader;
+    if (!loader.Load(level) || GameState::layout.empty()) {
+        engine::Log::Warning("BoardPreview: level " + std::to_string(level) + " has no layout to show");
+        return;
+    }
+    std::shared_ptr<const engine::Model> model = engine::Assets::LoadModel("models/Item");
+    if (model == nullptr) {
+        engine::Log::Error("BoardPreview: the tile model models/Item is missing");
+        return;
+    }
+    engine::Transform& root = GetTransform();
+    root.SetPosition({0.0f, GameState::boardRootY, GameState::boardRootZ});
+
+    // One material per kind, shared by its tiles.
+    std::map<int32_t, std::shared_ptr<engine::Material>> materials;
+    engine::Scene& scene = GetGameObject().GetScene();
+    tiles.reserve(GameState::layout.size());
+    for (const PVec& pos : GameState::layout) {
+        auto it = materials.find(pos.value);
+        if (it == materials.end()) {
+            auto material = std::make_shared<engine::Material>();
+            if (auto texture = core::CubeItemTable::Instance().GetIcon(pos.value)) {
+                material->SetMainTexture(std::move(texture));
+            } else {
+                engine::Log::Warning("BoardPreview: no skin for tile kind " + std::to_string(pos.value));
+            }
+            it = materials.emplace(pos.value, std::move(material)).first;
+        }
+        engine::GameObject& tile = scene.Create(kTileName, &root);
+        tile.SetLayer(core::AppParam::DefaultLayer);
+        engine::Transform& t = tile.GetTransform();
+        t.SetLocalPosition(pos.ToVector3() - GameState::center);
+        t.SetLocalScale(glm::vec3(kTileSize));
+        auto& renderer = tile.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(model);
+        renderer.SetSharedMaterial(it->second);
+        tiles.push_back(tile.Weak());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "game/board/CameraCenter.h"
+
+#include <string>
+
+#include "core/app/MainScript.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace game {
+namespace {
+
+constexpr float kSizeParam = 108.69565f;
+constexpr float kRotateZsp = 0.03f;
+const glm::vec3 kFacingOffset(0.0f, 0.0f, 3.0f);
+
+}  // namespace
+
+engine::Camera* CameraCenter::GameCamera = nullptr;
+engine::Camera* CameraCenter::FlyBox = nullptr;
+glm::vec3 CameraCenter::Pos{0.0f};
+glm::vec3 CameraCenter::PosRotate{0.0f};
+float CameraCenter::SizeParam = kSizeParam;
+std::array<engine::WeakRef<engine::Transform>, CameraCenter::kSlotCount> CameraCenter::FlyGos{};
+float CameraCenter::RotateZsp = kRotateZsp;
+bool CameraCenter::markersCreated = false;
+
+void CameraCenter::Awake() {
+    GameCamera = engine::Camera::Main();
+    if (GameCamera == nullptr) {
+        // The rig itself carries the main camera; before its tag is seen it is still ours.
+        GameCamera = GetGameObject().GetComponent<engine::Camera>();
+    }
+    FlyBox = nullptr;
+    if (engine::Transform* fly = GetTransform().Find("flyBox")) {
+        FlyBox = fly->GetGameObject().GetComponent<engine::Camera>();
+    }
+    if (GameCamera == nullptr) {
+        engine::Log::Error("CameraCenter: the game scene has no main camera");
+    }
+    if (FlyBox == nullptr) {
+        engine::Log::Error("CameraCenter: the rig has no \"flyBox\" camera");
+    }
+    Pos = GetTransform().Position();
+    PosRotate = Pos + kFacingOffset;
+    SizeParam = kSizeParam;
+}
+
+void CameraCenter::OnDestroy() {
+    // The cameras go with the rig; the markers (under "main") stay.
+    auto onRig = [this](const engine::Camera* camera) {
+        return camera != nullptr && (&camera->GetGameObject() == &GetGameObject() ||
+                                     camera->GetTransform().IsChildOf(GetTransform()));
+    };
+    if (onRig(GameCamera)) {
+        GameCamera = nullptr;
+    }
+    if (onRig(FlyBox)) {
+        FlyBox = nullptr;
+    }
+}
+
+float CameraCenter::TrayScale() {
+    if (GameCamera == nullptr || SizeParam == 0.0f) {
+        return 0.0f;
+    }
+    return GameCamera->FieldOfView() / SizeParam;
+}
+
+void CameraCenter::SpinMarkers(float deltaMs) {
+    const float degrees = RotateZsp * deltaMs;
+    for (const auto& marker : FlyGos) {
+        if (engine::Transform* t = marker.Get()) {
+            t->Rotate(glm::vec3(0.0f, 0.0f, 1.0f), degrees, engine::Space::Self);
+        }
+    }
+}
+
+engine::Transform* CameraCenter::Marker(int i) {
+    if (i < 0 || i >= kSlotCount) {
+        return nullptr;
+    }
+    return FlyGos[static_cast<size_t>(i)].Get();
+}
+
+void CameraCenter::CreateSlotMarkers(std::span<const glm::vec3> points) {
+    if (markersCreated) {
+        return;
+    }
+    if (points.size() < static_cast<size_t>(kSlotCount)) {
+        engine::Log::Error("CameraCenter: " + std::to_string(points.size()) +
+                           " slot points for the tray's 7 slots; no markers made");
+        return;
+    }
+    engine::Scene* scene = engine::Scene::Active();
+    if (scene == nullptr) {
+        engine::Log::Error("CameraCenter: no scene to put the slot markers in");
+        return;
+    }
+    engine::Transform* parent = nullptr;
+    if (core::MainScript::iinst != nullptr) {
+        parent = &core::MainScript::iinst->GetTransform();
+    } else if (engine::GameObject* main = scene->FindIncludingInactive("main")) {
+        parent = &main->GetTransform();
+    } else {
+        engine::Log::Warning("CameraCenter: no object \"main\"; the slot markers stand alone");
+    }
+    for (size_t i = 0; i < FlyGos.size(); ++i) {
+        engine::GameObject& marker = scene->Create("rotate", parent);
+        if (parent == nullptr) {
+            marker.MarkDontDestroyOnLoad();
+        }
+        engine::Transform& t = marker.GetTransform();
+        t.SetPosition(points[i]);
+        t.LookAt(PosRotate);
+        FlyGos[i] = engine::WeakRef<engine::Transform>(&t, marker.LifeToken());
+    }
+    markersCreated = true;
+}
+
+void CameraCenter::ResetForTests() {
+    GameCamera = nullptr;
+    FlyBox = nullptr;
+    Pos = glm::vec3(0.0f);
+    PosRotate = glm::vec3(0.0f);
+    SizeParam = kSizeParam;
+    FlyGos = {};
+    RotateZsp = kRotateZsp;
+    markersCreated = false;
+}
+
+}  // namespace game

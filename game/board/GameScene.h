@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// The game scene (engine scene 1): the camera rig with the main camera and the
+// fly-box camera, the light, and the empty board root "BoxRoot" the board fills
+// with tiles. Until the board exists a preview of the level's shape stands on it.
+class GameScene {
+public:
+    static constexpr int kIndex = 1;
+    static constexpr const char* kBoardRootName = "BoxRoot";
+    static constexpr const char* kCameraName = "Main Camera";
+    static constexpr const char* kFlyBoxName = "flyBox";
+    static constexpr const char* kLightName = "Directional Light";
+    static constexpr float kFieldOfView = 50.0f;
+
+    // The board root's turn at level start (degrees).
+    static glm::vec3 BoardStartAngles() { return {-17.206f, -48.641f, 19.314f}; }
+    // Where the rig stands: below and in front of the board, looking along +z, so
+    // that a shape centred at the origin fills the upper middle of the screen and
+    // leaves the lower part to the tray and the tools.
+    static glm::vec3 CameraPosition() { return {0.0f, -2.0f, -22.0f}; }
+    static glm::vec4 SkyColor() { return {0.55f, 0.84f, 1.0f, 1.0f}; }
+
+    // Registers Build as the builder of scene kIndex.
+    static void Register();
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace game
