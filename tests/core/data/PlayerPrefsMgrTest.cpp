@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -100,21 +101,27 @@ TEST_F(PlayerPrefsCache, WithoutAStoreChangesWaitInMemory) {
 }
 
 // Through the real start-up: the component on the root object runs the countdown
-// on the engine's game time.
+// on the engine's game time. Other modules write their own keys while the game
+// starts, so only this test's keys are counted.
 TEST(PlayerPrefsFlush, TimeScaleZeroHoldsTheFlushAndTheReturnFlushesEverything) {
     test::Harness h;
+    auto writesOf = [&h](std::string_view key) {
+        const auto& writes = h.Store().Writes();
+        return std::count_if(writes.begin(), writes.end(), [key](const auto& w) { return w.key == key; });
+    };
     h.Step(2);
-    PlayerPrefsMgr::SetInt("Voxa3DStar", 10);
+    PlayerPrefsMgr::SetInt("PrefsTest.Stars", 10);
     core::TimeMgr::Instance->TimeSp = 0.0f;
     h.RunFor(3.0);
-    EXPECT_EQ(h.Store().GetInt("Voxa3DStar", 0), 0);
-    PlayerPrefsMgr::SetInt("Voxa3DStar", 11);
-    PlayerPrefsMgr::SetString("lge", "English");
+    EXPECT_EQ(writesOf("PrefsTest.Stars"), 0) << "no flush while the game time stands";
+    PlayerPrefsMgr::SetInt("PrefsTest.Stars", 11);
+    PlayerPrefsMgr::SetString("PrefsTest.Language", "English");
     core::TimeMgr::Instance->TimeSp = 1.0f;
     h.RunFor(1.2);
-    EXPECT_EQ(h.Store().GetInt("Voxa3DStar", 0), 11);
-    EXPECT_EQ(h.Store().GetString("lge", ""), "English");
-    EXPECT_EQ(h.Store().WriteCount(), 2);
+    EXPECT_EQ(h.Store().GetInt("PrefsTest.Stars", 0), 11);
+    EXPECT_EQ(h.Store().GetString("PrefsTest.Language", ""), "English");
+    EXPECT_EQ(writesOf("PrefsTest.Stars"), 1) << "one write, with the last value";
+    EXPECT_EQ(writesOf("PrefsTest.Language"), 1);
 }
 
 TEST(PlayerPrefsFlush, ARealDatabaseSurvivesARestartOfTheStore) {
