@@ -123,13 +123,30 @@ TEST_F(EngineTime, CallsScheduledFromACallStartNextFrame) {
     scheduler->Delay(0.0f, [&] {
         order.push_back(1);
         scheduler->Delay(0.0f, [&] { order.push_back(2); });
+        scheduler->EveryFrame([&] {
+            order.push_back(4);
+            return false;
+        });
+    });
+    scheduler->Delay(0.0f, [&] { order.push_back(3); });
+    Frame(0.01);
+    EXPECT_EQ(order, (std::vector<int>{1, 3})) << "due at once, yet not in the frame that made them";
+    Frame(0.01);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 4}));
+}
+
+TEST_F(EngineTime, CancelAllFromInsideACallStopsTheCallsAfterIt) {
+    std::vector<int> order;
+    scheduler->Delay(0.0f, [&] {
+        order.push_back(1);
+        scheduler->Delay(0.0f, [&] { order.push_back(2); });
         scheduler->CancelAll();
     });
     scheduler->Delay(0.0f, [&] { order.push_back(3); });
     Frame(0.01);
-    EXPECT_EQ(order, (std::vector<int>{1})) << "CancelAll from inside a call also stops the ones after it";
     Frame(0.01);
     EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_EQ(scheduler->PendingCount(), 0u);
 }
 
 TEST_F(EngineTime, RoutinesRunEveryFrameUntilTheyAreDone) {
