@@ -29,6 +29,7 @@ TEST(SceneTransform, EulerAnglesTurnTheAxesLeftHandedZThenXThenY) {
         {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},   // roll 90: up to -x
         {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // x before y: forward goes down, then y leaves it
         {{0, 90, 90}, {0, 1, 0}, {0, 0, 1}},   // z before y: up to -x, then y turns -x to +z
+        {{90, 0, 90}, {0, 1, 0}, {-1, 0, 0}},  // z before x: up to -x, then x leaves it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
