@@ -43,7 +43,8 @@ TEST_F(TimeManager, TimersOfAKindShareAChainAndItsHeadsDelta) {
     std::vector<float> second;
     mgr->AddTimer(TimerKind::Float, [&first](int32_t, float d) { first.push_back(d); });
     Frame(0.1);
-    // Added later: its own lastTime would say 0 ms, but the chain's delta comes from the head.
+    // A second node of the chain: taking the delta afresh from the head for each node
+    // would leave it 0 ms once the head's time is set; the chain's one delta goes to all.
     mgr->AddTimer(TimerKind::Float, [&second](int32_t, float d) { second.push_back(d); });
     Frame(0.25);
     ASSERT_EQ(mgr->ChainCount(), 2u);
