@@ -25,7 +25,6 @@ glm::vec3 CameraCenter::PosRotate{0.0f};
 float CameraCenter::SizeParam = kSizeParam;
 std::array<engine::WeakRef<engine::Transform>, CameraCenter::kSlotCount> CameraCenter::FlyGos{};
 float CameraCenter::RotateZsp = kRotateZsp;
-bool CameraCenter::markersCreated = false;
 
 void CameraCenter::Awake() {
     GameCamera = engine::Camera::Main();
@@ -86,7 +85,7 @@ engine::Transform* CameraCenter::Marker(int i) {
 }
 
 void CameraCenter::CreateSlotMarkers(std::span<const glm::vec3> points) {
-    if (markersCreated) {
+    if (HasSlotMarkers()) {
         return;
     }
     if (points.size() < static_cast<size_t>(kSlotCount)) {
@@ -117,7 +116,15 @@ void CameraCenter::CreateSlotMarkers(std::span<const glm::vec3> points) {
         t.LookAt(PosRotate);
         FlyGos[i] = engine::WeakRef<engine::Transform>(&t, marker.LifeToken());
     }
-    markersCreated = true;
+}
+
+bool CameraCenter::HasSlotMarkers() {
+    for (const auto& marker : FlyGos) {
+        if (marker.Get() != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CameraCenter::ResetForTests() {
@@ -128,7 +135,6 @@ void CameraCenter::ResetForTests() {
     SizeParam = kSizeParam;
     FlyGos = {};
     RotateZsp = kRotateZsp;
-    markersCreated = false;
 }
 
 }  // namespace game

@@ -41,10 +41,11 @@ public:
     static float TrayScale();
     // Turns every marker about its own forward axis by RotateZsp x deltaMs degrees.
     static void SpinMarkers(float deltaMs);
-    // Creates the seven markers at points, each looking at PosRotate. Only the first
-    // call makes them; fewer than seven points make none (logged).
+    // Creates the seven markers at points, each looking at PosRotate. While they
+    // exist later calls do nothing; fewer than seven points make none (logged).
     static void CreateSlotMarkers(std::span<const glm::vec3> points);
-    static bool HasSlotMarkers() { return markersCreated; }
+    // The markers exist (they live on "main", so for the whole run once made).
+    static bool HasSlotMarkers();
     // Marker i, or nullptr (out of range, not made, or gone).
     static engine::Transform* Marker(int i);
 
@@ -53,9 +54,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    static bool markersCreated;
 };
 
 }  // namespace game

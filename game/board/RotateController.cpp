@@ -50,6 +50,11 @@ void RotateController::Attach(const std::shared_ptr<engine::ui::GComponent>& own
     endId = area->OnTouchEnd().Add([this](engine::ui::EventContext&) { OnTouchEnd(); });
 }
 
+bool RotateController::Attached() const {
+    auto area = dragArea.lock();
+    return area != nullptr && !area->IsDisposed();
+}
+
 void RotateController::PutAreaHome() {
     if (auto area = dragArea.lock()) {
         area->SetPosition(areaHome);

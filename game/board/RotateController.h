@@ -62,7 +62,8 @@ public:
     void OnTouchMove(glm::vec2 position);
     void OnTouchEnd();
 
-    bool Attached() const { return !dragArea.expired(); }
+    // The drag area exists and is not disposed.
+    bool Attached() const;
 
     core::BaseWindow* window = nullptr;
     float threshold = 0.26f;
