@@ -64,6 +64,9 @@ void Transition::StartRound() {
         return;
     }
     if (total <= 0.0f) {
+        // Rounds of instant keyframes would all run inside this very call (for ever,
+        // when the plays are endless): one round of them is all there is.
+        timesLeft_ = 1;
         runner_.reset();
         RoundDone();
         return;

@@ -188,6 +188,25 @@ TEST_F(UiPackageTest, StoppingJumpsToTheEndAndDisposingDropsTheCallback) {
     EXPECT_FALSE(in->Playing());
 }
 
+TEST_F(UiPackageTest, ATransitionOfInstantKeyframesPlayedForEverEndsAfterOneRound) {
+    // Built with autoPlay for ever, and played for ever by code: both end at once.
+    engine::Assets::SetMemoryFile("UI/Instant", R"({"components": {"Flash": {
+        "children": [{"type": "graph", "name": "dot", "shape": "rect", "size": [10, 10]}],
+        "transitions": [{"name": "show", "autoPlay": true, "autoPlayTimes": -1,
+                         "items": [{"time": 0, "target": "dot", "type": "alpha", "value": 0.25}]}]}}})");
+    ASSERT_NE(UIPackage::AddPackage("UI/Instant"), nullptr);
+    auto flash = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Instant", "Flash"));
+    ASSERT_NE(flash, nullptr);
+    Transition* show = flash->GetTransition("show");
+    ASSERT_NE(show, nullptr);
+    EXPECT_FALSE(show->Playing());
+    EXPECT_FLOAT_EQ(flash->GetChild("dot")->Alpha(), 0.25f);
+    int done = 0;
+    show->Play(-1, 0.0f, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(show->Playing());
+}
+
 TEST_F(UiPackageTest, AListRendersItsItemsAndReusesThemThroughItsPool) {
     auto list = wnd->GetChildAs<GList>("_List");
     ASSERT_NE(list, nullptr);
