@@ -168,8 +168,9 @@ TEST(Startup, BeforeInitMgrCtrlTheBaseManagersAnswerAndGameIdsDoNot) {
     core::IMsgResult* tables = core::MsgSender::SendNil(MsgId::GetTableStatus);
     ASSERT_NE(tables, nullptr);
     EXPECT_TRUE(tables->AsBool());
-    EXPECT_EQ(core::MsgSender::GetCoin(), 0);
-    EXPECT_FALSE(core::MsgSender::HasVideo());
+    // No answer at all, not a coin manager answering 0 for a new player.
+    EXPECT_EQ(core::MsgSender::SendNil(MsgId::GetCoin), nullptr);
+    EXPECT_EQ(core::MsgSender::SendNil(MsgId::HasVideo), nullptr);
     EXPECT_GT(h.Bus()->QueuedResults(), 0u);
     h.Step();
     EXPECT_EQ(h.Bus()->QueuedResults(), 0u) << "the bus recycles the last frame's answers first";
