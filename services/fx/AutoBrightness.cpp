@@ -1,7 +1,5 @@
 #include "services/fx/AutoBrightness.h"
 
-#include <algorithm>
-
 #include "core/app/MainScript.h"
 #include "core/bus/MsgSender.h"
 #include "engine/input/Input.h"
@@ -26,11 +24,11 @@ void AutoBrightness::InstallOnRootScript() {
 }
 
 void AutoBrightness::Update() {
-    // Idleness is counted on the frame clock, not game time: the stop window freezes
-    // game time, and a player who walks away from it again must still be dimmed.
-    // One frame counts at most the engine's longest step, so coming back from the
-    // background does not dim at once.
-    idleTime += std::min(engine::Time::UnscaledDeltaTime(), engine::Time::MaximumDeltaTime());
+    // Game time: the stop window opened on dimming freezes it, so while that window
+    // stays up the screen is not dimmed (or reported) a second time; the touch check
+    // below runs on every frame all the same. The engine caps one frame's game time,
+    // so coming back from the background does not dim at once.
+    idleTime += engine::Time::DeltaTime();
     if (idleTime > idleLimit && !dimmed) {
         idleTime = 0.0f;
         dimmed = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/bus/MsgHandler.h"
 #include "core/bus/MsgId.h"
+#include "core/time/TimeMgr.h"
 #include "engine/time/Time.h"
 #include "services/fx/AutoBrightness.h"
 #include "services/host/DesktopUtils.h"
@@ -73,20 +75,51 @@ TEST_F(FxAutoBrightness, ATouchWhileDimmedRestoresTheSystemBrightnessAtOnceAndRe
     EXPECT_EQ(h.Spy().Count(core::MsgId::OpenStopWnd), 2);
 }
 
-TEST_F(FxAutoBrightness, FrozenGameTimeStillCountsAndALongStallCountsAsOneStep) {
-    engine::Time::SetTimeScale(0.0f);
+TEST_F(FxAutoBrightness, TheStopWindowsFrozenTimeHoldsTheCountUntilThePlayerContinues) {
+    // The stop window freezes game time while it is up, as the real one does.
+    struct StopWindow : core::MsgHandler {
+        StopWindow() {
+            Listen(core::MsgId::OpenStopWnd, [](core::IMsg&) -> core::IMsgResult* {
+                core::TimeMgr::Instance->TimeSp = 0.0f;
+                return nullptr;
+            });
+        }
+    };
+    auto stop = core::MsgHandler::Create<StopWindow>();
+    ASSERT_NE(core::TimeMgr::Instance, nullptr);
+
     h.RunFor(241.0);
-    EXPECT_TRUE(dimmer->Dimmed()) << "the stop window's frozen time must not keep the screen bright";
-    engine::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(dimmer->Dimmed());
+    // The touch check runs on frozen time too: the screen comes back at once.
     h.Press({10, 10});
     h.Step();
     h.Release({10, 10});
     h.Step();
+    EXPECT_FALSE(dimmer->Dimmed());
+    ASSERT_EQ(DesktopUtils::Brightness().size(), 2u);
+    // The player walks away from the open stop window: nothing more happens.
+    h.RunFor(600.0);
+    EXPECT_FALSE(dimmer->Dimmed());
+    EXPECT_EQ(DesktopUtils::Brightness().size(), 2u);
+    EXPECT_EQ(h.Spy().Count(core::MsgId::OpenStopWnd), 1);
+
+    // Continued, the count runs again from where the touch left it.
+    core::TimeMgr::Instance->TimeSp = 1.0f;
+    h.RunFor(239.0);
+    EXPECT_FALSE(dimmer->Dimmed());
+    h.RunFor(2.0);
+    EXPECT_TRUE(dimmer->Dimmed());
+    EXPECT_EQ(h.Spy().Count(core::MsgId::OpenStopWnd), 2);
+    stop.reset();
+}
+
+TEST_F(FxAutoBrightness, ALongStallCountsAsOneShortStep) {
+    h.RunFor(10.0);
     // The app comes back after ten minutes in the background: one frame, one short step.
     h.Clock().Advance(600.0);
     h.Step();
     EXPECT_FALSE(dimmer->Dimmed());
-    EXPECT_LT(dimmer->IdleTime(), 1.0f);
+    EXPECT_LT(dimmer->IdleTime(), 11.0f);
 }
 
 TEST(FxAutoBrightnessInstall, TheRootScriptAddsTheDimmerWhenInstalled) {
