@@ -82,7 +82,8 @@ void DesktopUtils::SetApplicationBrightnessTo(float value) {
 
 void DesktopUtils::SetAbOpen(bool open) {
     AbOpenRecord().push_back(open);
-    engine::Log::Info(std::string("host: open-app ads launch counted, SetAbOpen ") + (open ? "true" : "false"));
+    engine::Log::Info(std::string("host: open-app ads launch counted, SetAbOpen ") +
+                      (open ? "true" : "false"));
 }
 
 std::string DesktopUtils::DeviceModel() const {
