@@ -112,7 +112,13 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
     if (!options.language.empty()) {
         renderer->SetLanguage(options.language);
     }
+    // The time manager set the target frame rate to the refresh rate it knew at start;
+    // the window tells the real one only now.
+    int knownRefresh = engine::Time::RefreshRate();
     engine::Time::SetRefreshRate(window->RefreshRate());
+    if (engine::Time::TargetFrameRate() == knownRefresh) {
+        engine::Time::SetTargetFrameRate(engine::Time::RefreshRate());
+    }
 
     glm::ivec2 drawable = window->DrawableSize();
     auto applySize = [&]() {

@@ -24,7 +24,7 @@ std::string Options::Usage() {
            "                     (default $XDG_DATA_HOME/voxa3d or ~/.local/share/voxa3d)\n"
            "  --headless         run without a window\n"
            "  --frames N         run N frames, then exit\n"
-           "  --fit-height N     answer the notch request with N pixels (default: no answer, 0)\n"
+           "  --fit-height N     answer the notch request with N pixels (default 0)\n"
            "  --screenshot FILE  write a picture of the last frame\n"
            "  --autoplay N       play N levels by itself\n"
            "  --help             this text\n";

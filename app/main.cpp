@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::IPrefStore> store =
         engine::SqlitePrefStore::OpenInFolder(engine::DataFolder::Path());
     core::PlayerPrefsMgr::SetStore(store.get());
-    services::DesktopUtils::SetFitAnswer(options.fitHeight);
+    // The desktop has no notch: the host answers the fit-height request with the
+    // setting, 0 unless --fit-height says otherwise.
+    services::DesktopUtils::SetFitAnswer(options.fitHeight.value_or(0));
 
     // Headless without a picture wanted: the start-up runs without GL and the run
     // ends on its own. Otherwise the desktop shell draws (in a window, or on an
