@@ -103,6 +103,10 @@ TEST_F(AudioSoundMgr, StartsTheMusicAtHalfVolumeWithBothSwitchesOn) {
     EXPECT_EQ(LastPlayed().clip, "test/music");
     EXPECT_TRUE(LastPlayed().loop);
     EXPECT_FLOAT_EQ(LastPlayed().volume, 0.5f);
+    // The first start writes both switches down as it sets them.
+    core::PlayerPrefsMgr::FlushNow();
+    EXPECT_EQ(store.GetInt(features::SoundMgr::kSoundKey, -1), 1);
+    EXPECT_EQ(store.GetInt(features::SoundMgr::kBgSoundKey, -1), 1);
 }
 
 TEST_F(AudioSoundMgr, TheSwitchesAreKeptAcrossLaunches) {

@@ -80,8 +80,6 @@ TEST(AudioVibratorMgr, AStoredTwoKeepsVibrationOffAtTheNextStart) {
 
 TEST(AudioVibratorMath, AFloatFactorKeepsTheProductWhole) {
     EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.4f, 100), 140);
-    // The same factor through double would have lost a millisecond.
-    EXPECT_EQ(static_cast<int32_t>(static_cast<double>(1.4f) * 100), 139);
     EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.5f, 15), 22);
     EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.0f, 0), 0);
 }

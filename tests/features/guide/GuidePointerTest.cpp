@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/app/AppParam.h"
@@ -193,14 +194,16 @@ TEST_F(GuidePointerTest, TheFirstDemonstrationAfterAHideStartsOnItsPoint) {
 
 TEST_F(GuidePointerTest, ANewUiRootGetsANewPointer) {
     GuidePointer::OnTouch({100, 100}, nullptr, 1, 1);
-    engine::ui::GComponent* old = GuidePointer::Pointer();
+    // Held so the new pointer cannot take the old one's address.
+    std::shared_ptr<engine::ui::GObject> old = GuidePointer::Pointer()->shared_from_this();
     engine::ui::GRoot::ResetForTests();  // disposes everything on the old root
     GuidePointer::HideGuide();
     int calls = 0;
     GuidePointer::OnTouch(
         {200, 200}, [&] { ++calls; }, 1, 1);
     ASSERT_NE(GuidePointer::Pointer(), nullptr);
-    EXPECT_NE(GuidePointer::Pointer(), old);
+    EXPECT_NE(GuidePointer::Pointer(), old.get());
+    EXPECT_TRUE(old->IsDisposed());
     EXPECT_FALSE(GuidePointer::Pointer()->IsDisposed());
     EXPECT_EQ(GuidePointer::Pointer()->Parent(), &engine::ui::GRoot::Inst());
     Run(2.0f);

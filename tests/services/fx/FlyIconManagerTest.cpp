@@ -201,14 +201,16 @@ TEST_F(FxFlyIconManager, APooledFlightOutlivingItsUiRootMakesANewIcon) {
     for (int i = 0; i < 11; ++i) {
         Frame();
     }
-    engine::ui::GObject* old = flight.Go();
-    ASSERT_NE(old, nullptr);
+    ASSERT_NE(flight.Go(), nullptr);
+    // Held so the new icon cannot take the old one's address.
+    std::shared_ptr<engine::ui::GObject> old = flight.Go()->shared_from_this();
     engine::ui::GRoot::ResetForTests();
     fly->PlayLoopBeizer({100, 100}, {300, 100}, nullptr, {}, 1.0f, "", 0);
     ASSERT_EQ(&fly->FlightAt(0), &flight);
     Frame();
     ASSERT_NE(flight.Go(), nullptr);
-    EXPECT_NE(flight.Go(), old);
+    EXPECT_NE(flight.Go(), old.get());
+    EXPECT_TRUE(old->IsDisposed());
     EXPECT_FALSE(flight.Go()->IsDisposed());
     EXPECT_EQ(flight.Go()->Parent(), &engine::ui::GRoot::Inst());
 }
