@@ -36,6 +36,8 @@ public:
     static constexpr float kTileThreshold = 0.36f;
     // How fast the shape catches up with the finger, per millisecond.
     static constexpr float kFollowPerMs = 0.026f;
+    // touchOnTile back to false.
+    static void ResetForTests() { touchOnTile = false; }
 
     // Takes the window's child "root" as the drag area.
     explicit RotateController(core::BaseWindow& window);

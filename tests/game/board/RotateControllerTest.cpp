@@ -28,7 +28,7 @@ protected:
         engine::Scene::ResetForTests();
         engine::ui::GRoot::ResetForTests();
         game::GameState::ResetForTests();
-        game::RotateController::touchOnTile = false;
+        game::RotateController::ResetForTests();
         auto& stops = AddHandler();
         stops.Listen(core::MsgId::Voxa3DGuide4Stop, [this](core::IMsg&) -> core::IMsgResult* {
             ++guideStops;
@@ -55,7 +55,7 @@ protected:
         scene.reset();
         engine::ui::GRoot::ResetForTests();
         game::GameState::ResetForTests();
-        game::RotateController::touchOnTile = false;
+        game::RotateController::ResetForTests();
         BusFixture::TearDown();
     }
 
