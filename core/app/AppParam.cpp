@@ -7,6 +7,8 @@ namespace {
 
 // Account value of the maker's site; replace with the published page.
 constexpr const char* kPrivacyUrl = "https://voxa3d.example.com/privacy.html";
+// Account value: the leaderboard's id in the game-services project.
+constexpr const char* kLeaderboardId = "CgkIv0xa3dLbEAIQAQ";
 
 int32_t Scaled(int32_t px) {
     return static_cast<int32_t>(static_cast<float>(px) / UiScale::ContentScaleFactor());
@@ -19,6 +21,7 @@ int32_t AppParam::ScreenHeight = 0;
 int32_t AppParam::FitHeight = 0;
 glm::vec2 AppParam::offxy{0.0f};
 std::string AppParam::PrivacyURL = kPrivacyUrl;
+std::string AppParam::LeaderboardId = kLeaderboardId;
 
 int32_t AppParam::GUIBaseWidth() {
     return Scaled(ScreenWidth);
@@ -36,6 +39,7 @@ void AppParam::ResetForTests() {
     FitHeight = 0;
     offxy = glm::vec2(0.0f);
     PrivacyURL = kPrivacyUrl;
+    LeaderboardId = kLeaderboardId;
 }
 
 }  // namespace core

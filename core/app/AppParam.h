@@ -26,6 +26,9 @@ public:
 
     // The privacy-policy page the settings open.
     static std::string PrivacyURL;
+    // The game's leaderboard in the game-services account (18 characters); the score
+    // report and the leaderboard window use it.
+    static std::string LeaderboardId;
 
     // Screen values in UI units (divided by the content scale factor), truncated.
     static int32_t GUIBaseWidth();

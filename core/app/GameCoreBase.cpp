@@ -1,21 +1,15 @@
 #include "core/app/GameCoreBase.h"
 
+#include "core/app/AppParam.h"
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 
 namespace core {
-namespace {
-
-// Account value: the leaderboard's id in the game-services project.
-constexpr const char* kLeaderboardId = "CgkIv0xa3dLbEAIQAQ";
-
-}  // namespace
-
 bool GameCoreBase::isPlaying = false;
 
 std::string GameCoreBase::LeaderboardId() const {
-    return kLeaderboardId;
+    return AppParam::LeaderboardId;
 }
 
 void GameCoreBase::SetStatus(GameCoreStatus status) {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/app/GameCoreBase.h"
+#include "core/app/AppParam.h"
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/PlayerPrefsMgr.h"
@@ -121,7 +121,7 @@ void GameState::CompleteLevel() {
     core::PlayerPrefsMgr::SetInt(kLevelKey, level);
     core::PlayerPrefsMgr::SetInt(kStarsKey, stars);
     core::PlayerPrefsMgr::SetInt(kLevelGiftKey, levelGift);
-    core::MsgSender::SendStringLong(core::MsgId::ReportScore, core::GameCoreBase().LeaderboardId(), level);
+    core::MsgSender::SendStringLong(core::MsgId::ReportScore, core::AppParam::LeaderboardId, level);
     core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskCompleteLv, 1, true);
     collect.CheckNewDay();
 }
