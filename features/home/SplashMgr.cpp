@@ -14,6 +14,10 @@ void SplashMgr::Init() {
             splash = std::make_unique<SplashWnd>();
         }
         splash->Open();
+        if (!splash->IsOpen()) {
+            // A broken splash must not keep the player out of the game.
+            splash->LaunchWithoutWindow();
+        }
         return core::MsgRstInt::False();
     });
 }

@@ -90,6 +90,8 @@ void SplashWnd::Launch() {
     }
     ready = false;
     if (component_ == nullptr) {
+        engine::ui::Timers::CallLater(kCloseDelaySeconds,
+                                      [] { core::MsgSender::SendNil(core::MsgId::AutoOpenWnd); });
         return;
     }
     engine::ui::Timers::CallLater(
@@ -99,6 +101,14 @@ void SplashWnd::Launch() {
             Close();
         },
         component_);
+}
+
+void SplashWnd::LaunchWithoutWindow() {
+    if (launched) {
+        return;
+    }
+    engine::Log::Error("SplashWnd: the splash cannot be shown; the game starts without it");
+    Launch();
 }
 
 void SplashWnd::OnDestroyed() {

@@ -32,6 +32,9 @@ public:
     bool Ready() const { return ready; }
     // The game has been started (it is started once per run).
     bool Launched() const { return launched; }
+    // When the splash cannot be shown (its package is missing or broken) the game
+    // starts without it, at once; once started, nothing.
+    void LaunchWithoutWindow();
 
 protected:
     void OnDestroyed() override;

@@ -9,6 +9,8 @@
 #include "core/bus/MsgSender.h"
 #include "core/data/Localization.h"
 #include "core/ui/WindowManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
@@ -158,6 +160,28 @@ TEST_F(E2eSplash, OpenedAgainAfterTheStartItStartsNothingTwice) {
     EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 1);
     EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 1);
     EXPECT_EQ(PkgNameLogs(h), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(E2eSplashBroken, ASplashThatCannotBeShownStillStartsTheGame) {
+    test::Harness h({.boot = false});
+    engine::Assets::SetMemoryFile("UI/SplashWnd", "{ not a package");
+    engine::Log::SetStderr(false);
+    h.Boot();
+    h.Spy().Watch(MsgId::InitMgrCtrl).Watch(MsgId::OpenMain).Watch(MsgId::AutoOpenWnd);
+    ASSERT_TRUE(h.StepUntil([] { return core::MainScript::OpenSplashCount() == 1; }, 30));
+    engine::Log::SetStderr(true);
+    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
+    EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 1);
+    h.RunFor(0.2);
+    EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 1);
+    EXPECT_EQ(h.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
+    h.RunFor(1.0);
+    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
+    engine::Assets::ClearMemoryFiles();
 }
 
 }  // namespace
