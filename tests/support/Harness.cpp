@@ -19,6 +19,8 @@
 #include "engine/ui/GRoot.h"
 #include "engine/ui/UIPackage.h"
 #include "features/guide/GuidePointer.h"
+#include "game/board/CameraCenter.h"
+#include "game/board/RotateController.h"
 #include "game/state/GameState.h"
 #include "services/fx/AutoBrightness.h"
 #include "services/host/DesktopUtils.h"
@@ -47,6 +49,8 @@ void Harness::ResetStatics() {
     core::LanguageSettings::ResetForTests();
     features::GuidePointer::ResetForTests();
     game::GameState::ResetForTests();
+    game::CameraCenter::ResetForTests();
+    game::RotateController::ResetForTests();
 }
 
 Harness::Harness(HarnessOptions options) : options_(options), clock_(options.localWallStart) {
