@@ -15,16 +15,17 @@
 #include "core/data/tables/ShapeTable.h"
 #include "core/time/TimeUtil.h"
 #include "engine/log/Log.h"
+#include "features/tasks/TaskType.h"
 
 namespace game {
 namespace {
 
-// Task kinds this module reports with CompleteTask; the numbers are the task table's.
-constexpr int32_t kTaskDailyTools = 5;
-constexpr int32_t kTaskCompleteLv = 17;
-constexpr int32_t kTaskOpenPigV3d = 23;
-constexpr int32_t kTaskBackTools = 102;
-constexpr int32_t kTaskUseTips = 109;
+using features::TaskType;
+
+// One step of progress for the tasks of this kind.
+void ReportTask(TaskType type) {
+    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, static_cast<int32_t>(type), 1, true);
+}
 
 int32_t SaturatingAdd(int32_t a, int64_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
@@ -122,7 +123,7 @@ void GameState::CompleteLevel() {
     core::PlayerPrefsMgr::SetInt(kStarsKey, stars);
     core::PlayerPrefsMgr::SetInt(kLevelGiftKey, levelGift);
     core::MsgSender::SendStringLong(core::MsgId::ReportScore, core::AppParam::LeaderboardId, level);
-    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskCompleteLv, 1, true);
+    ReportTask(TaskType::CompleteLv);
     collect.CheckNewDay();
 }
 
@@ -183,8 +184,8 @@ bool GameState::UseTip(int32_t n) {
     }
     tips = SaturatingAdd(tips, -static_cast<int64_t>(n));
     core::PlayerPrefsMgr::SetInt(kTipsKey, tips);
-    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskDailyTools, 1, true);
-    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskUseTips, 1, true);
+    ReportTask(TaskType::Daily_Tools);
+    ReportTask(TaskType::UseTips);
     return true;
 }
 
@@ -194,8 +195,8 @@ bool GameState::UseBack(int32_t n) {
     }
     backs = SaturatingAdd(backs, -static_cast<int64_t>(n));
     core::PlayerPrefsMgr::SetInt(kBacksKey, backs);
-    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskDailyTools, 1, true);
-    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskBackTools, 1, true);
+    ReportTask(TaskType::Daily_Tools);
+    ReportTask(TaskType::LJ_BackTools);
     return true;
 }
 
@@ -231,7 +232,7 @@ void GameState::AddPiggyCoins(int32_t n) {
 void GameState::EmptyPiggy() {
     piggyCoins = 0;
     core::PlayerPrefsMgr::SetInt(kPiggyKey, piggyCoins);
-    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, kTaskOpenPigV3d, 1, true);
+    ReportTask(TaskType::OpenPigV3d);
 }
 
 void GameState::AddTime(int64_t ms) {
