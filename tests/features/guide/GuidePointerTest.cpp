@@ -146,17 +146,27 @@ TEST_F(GuidePointerTest, HidingDuringTheThirdKindsWaitDropsTheCallback) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(GuidePointerTest, ASecondPlaysAnimationFinishesButItsStepStops) {
-    int calls = 0;
-    GuidePointer::OnTouch(
-        {100, 100}, [&] { ++calls; }, 5, 2);
-    Run(0.45f);
-    ASSERT_TRUE(Tap("play2")->Playing());
-    GuidePointer::HideGuide();
-    EXPECT_TRUE(Tap("play2")->Playing());
-    Run(3.0f);
-    EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(RippleShowing());
+TEST_F(GuidePointerTest, AHideStopsTheFirstAndThirdTapButLetsTheSecondFinishWithoutItsStep) {
+    struct Case {
+        int32_t kind;
+        const char* animation;
+        bool keepsPlaying;
+    };
+    const Case cases[] = {{1, "play1", false}, {2, "play2", true}, {3, "play3", false}};
+    for (const Case& c : cases) {
+        GuidePointer::ResetForTests();
+        int calls = 0;
+        GuidePointer::OnTouch(
+            {100, 100}, [&] { ++calls; }, 5, c.kind);
+        Run(0.45f);
+        ASSERT_TRUE(Tap(c.animation)->Playing()) << c.animation;
+        GuidePointer::HideGuide();
+        EXPECT_EQ(Tap(c.animation)->Playing(), c.keepsPlaying) << c.animation;
+        Run(3.0f);
+        EXPECT_EQ(calls, 0) << c.animation;
+        EXPECT_FALSE(RippleShowing()) << c.animation;
+        EXPECT_EQ(GuidePointer::Pointer()->Position(), glm::vec2(-5000, -5000)) << c.animation;
+    }
 }
 
 TEST_F(GuidePointerTest, AForcedSwipeRunsUntilHiddenAndDoesNotResume) {
