@@ -88,8 +88,11 @@ std::vector<int32_t> LevelChecker::Alternatives(const std::string& shapeIds,
     return ids;
 }
 
-void LevelChecker::CheckKinds(const std::string& itemSets, ShapeStats& stats) {
-    // Every kind any load could draw, not only the ones this load drew.
+void LevelChecker::CheckKinds(const std::string& itemSets, const std::vector<game::PVec>& layout,
+                              ShapeStats& stats) {
+    // Every kind any load could draw, not only the ones this load drew, and the kinds the layout file
+    // itself gives its tiles.
+    std::set<int32_t> kinds;
     for (const std::string& part : Split(itemSets, '|')) {
         const std::vector<std::string> pair = Split(part, ':');
         auto setId = pair.size() == 2 ? core::TableCell::ParseInt32(pair[0]) : std::nullopt;
@@ -98,17 +101,24 @@ void LevelChecker::CheckKinds(const std::string& itemSets, ShapeStats& stats) {
             continue;  // the load itself reports it
         }
         for (int32_t kind : set->GetData()) {
-            const std::string name = core::CubeItemTable::Instance().GetIconName(kind);
-            if (name.empty()) {
+            if (core::CubeItemTable::Instance().GetIconName(kind).empty()) {
                 stats.problems.push_back("set " + std::to_string(*setId) + " holds kind " +
                                          std::to_string(kind) + " that has no CubeItem row");
                 continue;
             }
-            for (const char* folder : {"skins3/", "skins/"}) {
-                if (!engine::Assets::Resolve(folder + name)) {
-                    stats.problems.push_back("kind " + std::to_string(kind) + " has no texture " + folder +
-                                             name);
-                }
+            kinds.insert(kind);
+        }
+    }
+    for (const game::PVec& p : layout) {
+        if (p.value > 0 && !core::CubeItemTable::Instance().GetIconName(p.value).empty()) {
+            kinds.insert(p.value);
+        }
+    }
+    for (int32_t kind : kinds) {
+        const std::string name = core::CubeItemTable::Instance().GetIconName(kind);
+        for (const char* folder : {"skins3/", "skins/"}) {
+            if (!engine::Assets::Resolve(folder + name)) {
+                stats.problems.push_back("kind " + std::to_string(kind) + " has no texture " + folder + name);
             }
         }
     }
@@ -137,7 +147,7 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
         }
         return checked[shapeId] = stats;
     }
-    CheckKinds(row->item_sets, stats);
+    CheckKinds(row->item_sets, GameState::layout, stats);
 
     const std::vector<game::PVec>& layout = GameState::layout;
     std::map<int32_t, int> counts;

@@ -43,7 +43,7 @@ public:
 
 private:
     ShapeStats CheckShape(int32_t shapeId);
-    void CheckKinds(const std::string& itemSets, ShapeStats& stats);
+    void CheckKinds(const std::string& itemSets, const std::vector<game::PVec>& layout, ShapeStats& stats);
     static std::vector<int32_t> Alternatives(const std::string& shapeIds, std::vector<std::string>& problems);
     void PrintLevel(const char* what, int32_t id, const std::string& shapeIds, int32_t timeSeconds,
                     const std::vector<ShapeStats>& shapes, const std::vector<std::string>& problems,
