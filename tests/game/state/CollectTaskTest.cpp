@@ -155,4 +155,15 @@ TEST_F(CollectTaskTest, TheCountdownIsSavedOnlyEveryTenSecondsAndSaturates) {
     EXPECT_EQ(task().timeLeftMs, std::numeric_limits<int32_t>::min());
 }
 
+TEST_F(CollectTaskTest, TheGameStateTickRunsTheCountdownInWholeMilliseconds) {
+    task().timeLeftMs = 1000;
+    // Full lives: the refill does nothing, the countdown still runs.
+    GameState::lives = 5;
+    GameState::Tick(16.9f);
+    EXPECT_EQ(task().timeLeftMs, 984);
+    GameState::lives = 0;
+    GameState::Tick(16.9f);
+    EXPECT_EQ(task().timeLeftMs, 968);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/app/GameCoreBase.h"
 #include "core/bus/MsgStringLong.h"
 #include "core/data/LogCapture.h"
 #include "core/data/PlayerPrefsMgr.h"
@@ -168,28 +169,34 @@ TEST_F(GameStateTest, TheSavedDueTimeDropsTheFractionAndClampsPast2038) {
 }
 
 TEST_F(GameStateTest, ToolsNeedOneInStockAndReportTheirUse) {
+    struct Tool {
+        const char* name;
+        int32_t& count;
+        const char* key;
+        bool (*use)(int32_t);
+        void (*add)(int32_t);
+        int32_t ownTask;
+    } tools[] = {
+        {"hint", GameState::tips, GameState::kTipsKey, GameState::UseTip, GameState::AddTips, 109},
+        {"undo", GameState::backs, GameState::kBacksKey, GameState::UseBack, GameState::AddBacks, 102}};
     GameState::Init();
-    GameState::tips = 0;
-    EXPECT_FALSE(GameState::UseTip(1));
-    EXPECT_EQ(GameState::tips, 0);
-    EXPECT_TRUE(tasks.empty());
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.name);
+        tasks.clear();
+        t.count = 0;
+        EXPECT_FALSE(t.use(1));
+        EXPECT_EQ(t.count, 0);
+        EXPECT_TRUE(tasks.empty());
 
-    GameState::tips = 5;
-    EXPECT_TRUE(GameState::UseTip(1));
-    EXPECT_EQ(GameState::tips, 4);
-    EXPECT_EQ(Saved(GameState::kTipsKey), 4);
-    EXPECT_EQ(tasks, (std::vector<int32_t>{5, 109}));
+        t.count = 5;
+        EXPECT_TRUE(t.use(1));
+        EXPECT_EQ(t.count, 4);
+        EXPECT_EQ(Saved(t.key), 4);
+        EXPECT_EQ(tasks, (std::vector<int32_t>{5, t.ownTask}));
 
-    tasks.clear();
-    EXPECT_TRUE(GameState::UseBack(1));
-    EXPECT_EQ(GameState::backs, 4);
-    EXPECT_EQ(Saved(GameState::kBacksKey), 4);
-    EXPECT_EQ(tasks, (std::vector<int32_t>{5, 102}));
-
-    GameState::AddTips(3);
-    GameState::AddBacks(3);
-    EXPECT_EQ(Saved(GameState::kTipsKey), 7);
-    EXPECT_EQ(Saved(GameState::kBacksKey), 7);
+        t.add(3);
+        EXPECT_EQ(Saved(t.key), 7);
+    }
 }
 
 TEST_F(GameStateTest, CompletingALevelBanksTheStarsAdvancesAndReports) {
@@ -213,7 +220,7 @@ TEST_F(GameStateTest, CompletingALevelBanksTheStarsAdvancesAndReports) {
     EXPECT_EQ(Saved(GameState::kStarsKey), 107);
     EXPECT_EQ(Saved(GameState::kLevelKey), 13);
     EXPECT_EQ(Saved(GameState::kLevelGiftKey), 10);
-    EXPECT_FALSE(board.empty());
+    EXPECT_EQ(board, core::GameCoreBase().LeaderboardId());
     EXPECT_EQ(score, 13);
     EXPECT_EQ(tasks, (std::vector<int32_t>{17}));
 
@@ -221,6 +228,20 @@ TEST_F(GameStateTest, CompletingALevelBanksTheStarsAdvancesAndReports) {
     EXPECT_EQ(Saved(GameState::kLevelGiftKey), 0);
     GameState::SpendStars(100);
     EXPECT_EQ(Saved(GameState::kStarsKey), 7);
+}
+
+TEST_F(GameStateTest, TheFirstWinOfANewDayAtLevel30StartsTheCollectionTask) {
+    engine::Assets::SetMemoryFile("cfg/CubeItem", "编号\t图标\nid\ticon_name\n93\tchick\n");
+    store.SetInt(game::CollectTask::kDayKey, game::CollectTask::Today() - 1);
+    GameState::Init();
+    GameState::level = 28;
+    GameState::CompleteLevel();
+    EXPECT_EQ(GameState::CollectTarget(), 0);
+    // Winning level 29 brings the player to level 30.
+    GameState::CompleteLevel();
+    EXPECT_NE(GameState::CollectTarget(), 0);
+    EXPECT_EQ(GameState::CollectIcon(), 93);
+    EXPECT_EQ(GameState::CollectTimeLeft(), 7200000);
 }
 
 TEST_F(GameStateTest, ThePiggyBankCapsAt2000AndWorksFromLevel15) {
