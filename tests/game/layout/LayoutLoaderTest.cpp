@@ -24,7 +24,11 @@ constexpr int32_t A = 10, B = 20, C = 30, Icon = 99;
 std::string Line(int n) {
     std::string text;
     for (int i = 0; i < n; ++i) {
-        text += (i ? "\n" : "") + std::to_string(i) + ",0,0";
+        if (i > 0) {
+            text += '\n';
+        }
+        text += std::to_string(i);
+        text += ",0,0";
     }
     return text;
 }
