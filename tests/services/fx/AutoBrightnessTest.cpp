@@ -67,7 +67,10 @@ TEST_F(FxAutoBrightness, ATouchWhileDimmedRestoresTheSystemBrightnessAtOnceAndRe
     h.Step(2);
     EXPECT_EQ(DesktopUtils::Brightness().size(), 2u) << "a touch while bright changes nothing";
 
-    // The count starts over from the touch.
+    // The count starts over from the touch once the player has continued: the stop
+    // window gives game time back when it closes.
+    ASSERT_NE(core::TimeMgr::Instance, nullptr);
+    core::TimeMgr::Instance->TimeSp = 1.0f;
     h.RunFor(239.0);
     EXPECT_FALSE(dimmer->Dimmed());
     h.RunFor(2.0);
