@@ -65,30 +65,27 @@ TEST_F(CollectTaskTest, ANewDayAtLevel30StartsATaskButLevel29DoesNot) {
 }
 
 TEST_F(CollectTaskTest, StartingOnANewDayClearsYesterdaysTaskEvenUnfinished) {
-    store.SetInt(CollectTask::kTargetKey, 8);
-    store.SetInt(CollectTask::kDayKey, kToday - 1);
-    store.SetInt(CollectTask::kCollectedKey, 3);
-    store.SetInt(CollectTask::kTimeKey, 5000);
-    store.SetInt(CollectTask::kIconKey, 93);
-    task().Init();
-    EXPECT_EQ(task().target, 0);
-    EXPECT_EQ(task().icon, 0);
-    EXPECT_EQ(Saved(CollectTask::kTargetKey), 0);
-    EXPECT_EQ(Saved(CollectTask::kDayKey), 0);
-    EXPECT_EQ(Saved(CollectTask::kCollectedKey), 0);
-
-    // Today's task stays.
-    core::PlayerPrefsMgr::ResetForTests();
-    core::PlayerPrefsMgr::SetStore(&store);
-    store.SetInt(CollectTask::kTargetKey, 8);
-    store.SetInt(CollectTask::kDayKey, kToday);
-    store.SetInt(CollectTask::kCollectedKey, 3);
-    store.SetInt(CollectTask::kTimeKey, 5000);
-    store.SetInt(CollectTask::kIconKey, 93);
-    task().Init();
-    EXPECT_EQ(task().target, 8);
-    EXPECT_EQ(task().collected, 3);
-    EXPECT_EQ(task().icon, 93);
+    struct Case {
+        int32_t savedDay;
+        bool kept;
+    } cases[] = {{kToday - 1, false}, {kToday + 1, false}, {kToday, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.savedDay);
+        core::PlayerPrefsMgr::ResetForTests();
+        core::PlayerPrefsMgr::SetStore(&store);
+        store.SetInt(CollectTask::kTargetKey, 8);
+        store.SetInt(CollectTask::kDayKey, c.savedDay);
+        store.SetInt(CollectTask::kCollectedKey, 3);
+        store.SetInt(CollectTask::kTimeKey, 5000);
+        store.SetInt(CollectTask::kIconKey, 93);
+        task().Init();
+        EXPECT_EQ(task().target, c.kept ? 8 : 0);
+        EXPECT_EQ(task().collected, c.kept ? 3 : 0);
+        EXPECT_EQ(task().icon, c.kept ? 93 : 0);
+        EXPECT_EQ(Saved(CollectTask::kTargetKey), c.kept ? 8 : 0);
+        EXPECT_EQ(Saved(CollectTask::kDayKey), c.kept ? kToday : 0);
+        EXPECT_EQ(Saved(CollectTask::kCollectedKey), c.kept ? 3 : 0);
+    }
 }
 
 TEST_F(CollectTaskTest, ATaskIsActiveFromLevel30WithATargetAndTimeLeft) {

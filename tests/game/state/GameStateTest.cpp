@@ -152,6 +152,10 @@ TEST_F(GameStateTest, APurchaseAboveFiveStaysAndNoRefillRuns) {
     EXPECT_EQ(GameState::lives, 8);
     EXPECT_EQ(GameState::nextLifeTime, due);
     EXPECT_EQ(GameState::bonusMs, 0.0);
+    // The bonus tops up a short stock only; it takes nothing from a bought one.
+    GameState::GrantLifeBonus();
+    EXPECT_EQ(GameState::lives, 8);
+    EXPECT_EQ(GameState::bonusMs, 7200000.0);
 }
 
 TEST_F(GameStateTest, TheSavedDueTimeDropsTheFractionAndClampsPast2038) {
