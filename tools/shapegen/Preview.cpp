@@ -54,9 +54,7 @@ void FillQuad(Canvas& c, const double (&px)[4], const double (&py)[4], const uin
     }
 }
 
-}  // namespace
-
-bool WritePreview(const VoxelSet& set, const std::string& path) {
+Canvas Render(const VoxelSet& set) {
     std::vector<Voxel> order(set.begin(), set.end());
     // Painter's order: far (small x + z, low y) first.
     std::stable_sort(order.begin(), order.end(), [](const Voxel& a, const Voxel& b) {
@@ -98,7 +96,37 @@ bool WritePreview(const VoxelSet& set, const std::string& path) {
         FillQuad(c, lx, ly, left, ox, oy);
         FillQuad(c, rx, ry, right, ox, oy);
     }
+    return c;
+}
+
+}  // namespace
+
+bool WritePreview(const VoxelSet& set, const std::string& path) {
+    Canvas c = Render(set);
     return stbi_write_png(path.c_str(), c.w, c.h, 3, c.rgb.data(), c.w * 3) != 0;
+}
+
+bool WriteSheet(const std::vector<VoxelSet>& sets, int columns, const std::string& path) {
+    std::vector<Canvas> cells;
+    int cellW = 1, cellH = 1;
+    for (const VoxelSet& set : sets) {
+        cells.push_back(Render(set));
+        cellW = std::max(cellW, cells.back().w);
+        cellH = std::max(cellH, cells.back().h);
+    }
+    columns = std::max(1, std::min(columns, static_cast<int>(cells.size())));
+    const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    Canvas sheet{cellW * columns, cellH * std::max(1, rows), {}};
+    sheet.rgb.assign(static_cast<size_t>(sheet.w) * sheet.h * 3, 255);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int ox = static_cast<int>(i) % columns * cellW, oy = static_cast<int>(i) / columns * cellH;
+        for (int y = 0; y < cells[i].h; ++y) {
+            for (int x = 0; x < cells[i].w; ++x) {
+                sheet.Put(ox + x, oy + y, &cells[i].rgb[(static_cast<size_t>(y) * cells[i].w + x) * 3]);
+            }
+        }
+    }
+    return stbi_write_png(path.c_str(), sheet.w, sheet.h, 3, sheet.rgb.data(), sheet.w * 3) != 0;
 }
 
 }  // namespace shapegen

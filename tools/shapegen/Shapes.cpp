@@ -75,9 +75,20 @@ int Round(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-// Model boxes [x0, x1) x [y0, y1) x [z0, z1); a voxel model made of them is sampled at any size.
+// Model boxes [x0, x1) x [y0, y1) x [z0, z1), or the ball that fills one (`round`); a voxel model made
+// of them is sampled at any size.
 struct Box {
     double x0, y0, z0, x1, y1, z1;
+    bool round = false;
+
+    bool Contains(double x, double y, double z) const {
+        if (!round) {
+            return x >= x0 && x < x1 && y >= y0 && y < y1 && z >= z0 && z < z1;
+        }
+        const double dx = (2 * x - x0 - x1) / (x1 - x0), dy = (2 * y - y0 - y1) / (y1 - y0),
+                     dz = (2 * z - z0 - z1) / (z1 - z0);
+        return dx * dx + dy * dy + dz * dz <= 1.0;
+    }
 };
 
 Family BoxModel(std::string name, std::vector<Box> boxes, double minSize, double maxSize) {
@@ -88,12 +99,8 @@ Family BoxModel(std::string name, std::vector<Box> boxes, double minSize, double
     }
     return {std::move(name), true, minSize, maxSize, [boxes, lo, hi](double s) {
                 return Sampled(lo, hi, s, [&boxes](double x, double y, double z) {
-                    for (const Box& b : boxes) {
-                        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1 && z >= b.z0 && z < b.z1) {
-                            return true;
-                        }
-                    }
-                    return false;
+                    return std::any_of(boxes.begin(), boxes.end(),
+                                       [x, y, z](const Box& b) { return b.Contains(x, y, z); });
                 });
             }};
 }
@@ -113,30 +120,65 @@ const std::vector<std::pair<char, std::array<const char*, 7>>>& Glyphs() {
     return glyphs;
 }
 
-bool GlyphPixel(const std::string& word, int col, int row) {
-    // Letters stand 5 columns wide with one empty column between them.
-    int letter = col / 6;
-    int c = col % 6;
-    if (col < 0 || letter >= static_cast<int>(word.size()) || c == 5 || row < 0 || row > 6) {
+bool GlyphPixel(char letter, int col, int row) {
+    if (col < 0 || col > 4 || row < 0 || row > 6) {
         return false;
     }
     for (const auto& g : Glyphs()) {
-        if (g.first == word[letter]) {
-            return g.second[6 - row][c] == '#';
+        if (g.first == letter) {
+            return g.second[6 - row][col] == '#';
         }
     }
     return false;
 }
 
-// A word of block letters in the x/y plane, `s` voxels per glyph pixel, a few tiles deep.
-Family Word(const std::string& word, double minSize, double maxSize) {
-    return {"word_" + word, false, minSize, maxSize, [word](double s) {
-                const double width = 6.0 * static_cast<double>(word.size()) - 1.0;
-                const double depth = std::max(1.0, std::round(s * 1.2));
-                return Sampled({0, 0, 0}, {width, 7, depth / s}, s, [&word](double x, double y, double) {
-                    return GlyphPixel(word, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-                });
-            }};
+// One block letter in the x/y plane, standing `depth` tiles deep, at 1 to 1.3 tiles per glyph pixel: the
+// whole part of the size is the depth, the fraction the scale. The strokes stay at most two tiles wide,
+// so no tile is ever buried.
+Family Letter(char letter) {
+    return {
+        std::string("letter_") + letter, false, 1, 5.99, [letter](double s) {
+            const double depth = std::floor(s);
+            const double perPixel = 1.0 + 0.3 * (s - depth);
+            const double deep = depth / perPixel;
+            return Sampled({0, 0, 0}, {5, 7, deep}, perPixel, [letter, deep](double x, double y, double z) {
+                return z >= 0 && z < deep &&
+                       GlyphPixel(letter, static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+            });
+        }};
+}
+
+// A word too long for one face, told around a pillar: the first letter on the front, the next ones on
+// the right, back and left sides, each raised one tile and read from outside as the player turns the
+// shape. The pillar is a 5 x 7 x 5 block, hollow below size 1.5.
+Family WordPillar(const std::string& word) {
+    return {
+        "word_" + word, true, 1, 2, [word](double s) {
+            VoxelSet v;
+            AddBox(v, 1, 0, 1, 5, 7, 5);
+            if (s < 1.5) {
+                VoxelSet hollow;
+                for (const Voxel& p : v) {
+                    if (p.x == 1 || p.x == 5 || p.z == 1 || p.z == 5) {
+                        hollow.insert(p);
+                    }
+                }
+                v = hollow;
+            }
+            for (size_t i = 0; i < word.size() && i < 4; ++i) {
+                for (int c = 0; c < 5; ++c) {
+                    for (int r = 0; r < 7; ++r) {
+                        if (!GlyphPixel(word[i], c, r)) {
+                            continue;
+                        }
+                        // Columns run left to right as seen from outside each face.
+                        const Voxel faces[4] = {{1 + c, r, 0}, {6, r, 1 + c}, {5 - c, r, 6}, {0, r, 5 - c}};
+                        v.insert(faces[i]);
+                    }
+                }
+            }
+            return v;
+        }};
 }
 
 bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>& poly) {
@@ -153,10 +195,12 @@ bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>&
 
 std::vector<Family> MakeFamilies() {
     std::vector<Family> f;
-    f.push_back({"cube", true, 2, 9, [](double s) {
+    f.push_back({"cube", true, 2, 7.99, [](double s) {
+                     // n x n x n, then one side and two sides a tile longer, up to 7 x 7 x 7.
+                     const int n = static_cast<int>(std::floor(s));
+                     const double frac = s - n;
                      VoxelSet v;
-                     AddBox(v, 0, 0, 0, std::max(2, Round(s)), std::max(2, Round(s * 0.85)),
-                            std::max(2, Round(s * 1.1)));
+                     AddBox(v, 0, 0, 0, n + (frac >= 1.0 / 3 ? 1 : 0), n, n + (frac >= 2.0 / 3 ? 1 : 0));
                      return v;
                  }});
     f.push_back({"shell", false, 3, 14, [](double s) {
@@ -178,6 +222,16 @@ std::vector<Family> MakeFamilies() {
                      int w = Round(s);
                      for (int k = 0; k < w; ++k) {
                          AddBox(v, k / 2, k, k / 2, w - k, 1, w - k);
+                     }
+                     return v;
+                 }});
+    f.push_back({"tallpyramid", true, 1, 4, [](double s) {
+                     // Steps two tiles high: twice the tiles of a plain pyramid in the same reach.
+                     VoxelSet v;
+                     int half = Round(s);
+                     for (int step = 0; step <= half; ++step) {
+                         int r = half - step;
+                         AddBox(v, -r, 2 * step, -r, 2 * r + 1, r > 0 ? 2 : 1, 2 * r + 1);
                      }
                      return v;
                  }});
@@ -221,10 +275,13 @@ std::vector<Family> MakeFamilies() {
                      VoxelSet disc = Centred(ri, 0, ri, [r](int x, int, int z) {
                          return x * x + z * z <= (r + 0.3) * (r + 0.3);
                      });
+                     // The wall is two tiles thick on wide tubes: both faces stay open to the air.
+                     const double inner = r >= 2.5 ? r - 1.0 : r;
                      VoxelSet out;
                      for (const Voxel& p : disc) {
                          bool rim = !disc.contains({p.x + 1, 0, p.z}) || !disc.contains({p.x - 1, 0, p.z}) ||
-                                    !disc.contains({p.x, 0, p.z + 1}) || !disc.contains({p.x, 0, p.z - 1});
+                                    !disc.contains({p.x, 0, p.z + 1}) || !disc.contains({p.x, 0, p.z - 1}) ||
+                                    p.x * p.x + p.z * p.z > (inner - 0.7) * (inner - 0.7);
                          if (rim) {
                              for (int y = 0; y < h; ++y) {
                                  out.insert({p.x, y, p.z});
@@ -232,6 +289,52 @@ std::vector<Family> MakeFamilies() {
                          }
                      }
                      return out;
+                 }});
+    f.push_back({"gyro", false, 2, 6, [](double s) {
+                     // Three round plates two tiles thick, crossed at right angles.
+                     int e = static_cast<int>(std::ceil(s)) + 1;
+                     double rr = (s + 0.3) * (s + 0.3);
+                     return Centred(e, e, e, [rr](int x, int y, int z) {
+                         auto thin = [](int c) { return c == 0 || c == -1; };
+                         // Centred on the half tile between -1 and 0 on every axis.
+                         double X = x + 0.5, Y = y + 0.5, Z = z + 0.5;
+                         return (thin(z) && X * X + Y * Y <= rr) || (thin(y) && X * X + Z * Z <= rr) ||
+                                (thin(x) && Y * Y + Z * Z <= rr);
+                     });
+                 }});
+    f.push_back({"bread", false, 2, 7.99, [](double s) {
+                     // A sliced loaf: slices two tiles thick with a gap between, a rounded top.
+                     int n = static_cast<int>(std::floor(s));
+                     int h = std::max(2, n - 1);
+                     VoxelSet v;
+                     for (int x = 0; x < n; ++x) {
+                         if (x % 3 == 2) {
+                             continue;
+                         }
+                         for (int z = 0; z < n; ++z) {
+                             for (int y = 0; y < h; ++y) {
+                                 double dz = z - (n - 1) / 2.0, dy = y - (h - 2.0);
+                                 if (dy <= 0 || dz * dz / ((n / 2.0) * (n / 2.0)) + dy * dy / 2.2 <= 1.0) {
+                                     v.insert({x, y, z});
+                                 }
+                             }
+                         }
+                     }
+                     return v;
+                 }});
+    f.push_back({"spring", false, 2, 6, [](double s) {
+                     // A coil of wire two tiles thick around the vertical axis.
+                     double R = s * 0.7;
+                     double pitch = 3.2;
+                     int h = std::max(3, Round(s * 1.5));
+                     VoxelSet v;
+                     for (double t = 0; t * pitch / (2 * M_PI) <= h - 2 + 1e-9; t += 0.02) {
+                         int x = static_cast<int>(std::floor(R * std::cos(t)));
+                         int z = static_cast<int>(std::floor(R * std::sin(t)));
+                         int y = static_cast<int>(std::floor(t * pitch / (2 * M_PI)));
+                         AddBox(v, x, y, z, 2, 2, 1);
+                     }
+                     return v;
                  }});
     f.push_back({"heart", true, 2, 8, [](double s) {
                      // A round 3D heart; the model's z axis points up.
@@ -242,11 +345,12 @@ std::vector<Family> MakeFamilies() {
                      });
                  }});
     f.push_back({"flatheart", false, 2, 10, [](double s) {
-                     double depth = std::max(1.0, std::round(s / 3.0));
-                     return Sampled({-1.3, -1.1, 0}, {1.3, 1.3, depth / s}, s,
-                                    [](double x, double y, double) {
+                     // One tile deep while small, then two: never a buried tile.
+                     const double deep = (s < 3.0 ? 1.0 : 2.0) / s;
+                     return Sampled({-1.3, -1.1, 0}, {1.3, 1.3, deep}, s,
+                                    [deep](double x, double y, double z) {
                                         double a = x * x + y * y - 1;
-                                        return a * a * a - x * x * y * y * y <= 0;
+                                        return z >= 0 && z < deep && a * a * a - x * x * y * y * y <= 0;
                                     });
                  }});
     f.push_back({"ring", false, 1.5, 9, [](double s) {
@@ -282,9 +386,10 @@ std::vector<Family> MakeFamilies() {
                          double rad = (k % 2 == 0) ? 1.0 : 0.45;
                          poly.push_back({rad * std::cos(a), rad * std::sin(a)});
                      }
-                     double depth = std::max(1.0, std::round(s / 3.5));
-                     return Sampled({-1, -1, 0}, {1, 1, depth / s}, s,
-                                    [poly](double x, double y, double) { return InPolygon(x, y, poly); });
+                     const double deep = (s < 3.5 ? 1.0 : 2.0) / s;
+                     return Sampled({-1, -1, 0}, {1, 1, deep}, s, [poly, deep](double x, double y, double z) {
+                         return z >= 0 && z < deep && InPolygon(x, y, poly);
+                     });
                  }});
     f.push_back({"cone", true, 2, 8, [](double s) {
                      int h = Round(2 * s);
@@ -466,19 +571,117 @@ std::vector<Family> MakeFamilies() {
                      }
                      return v;
                  }});
-    f.push_back({"frame", false, 3, 24, [](double s) {
+    f.push_back({"frame", false, 3, 8, [](double s) {
+                     // The edges of a cube; from six tiles on they are two tiles thick.
                      int n = Round(s);
+                     int t = n >= 6 ? 2 : 1;
                      VoxelSet v;
                      for (int x = 0; x < n; ++x) {
                          for (int y = 0; y < n; ++y) {
                              for (int z = 0; z < n; ++z) {
-                                 int ends =
-                                     (x == 0 || x == n - 1) + (y == 0 || y == n - 1) + (z == 0 || z == n - 1);
-                                 if (ends >= 2) {
+                                 auto edge = [n, t](int c) { return c < t || c >= n - t; };
+                                 if (edge(x) + edge(y) + edge(z) >= 2) {
                                      v.insert({x, y, z});
                                  }
                              }
                          }
+                     }
+                     return v;
+                 }});
+    f.push_back({"sponge", true, 4, 7.99, [](double s) {
+                     // A cube with a tunnel through the middle of every face (one tile wide, two on even
+                     // sizes): the tunnels lay much of the inside open.
+                     int n = static_cast<int>(std::floor(s));
+                     auto band = [n](int c) {
+                         return n % 2 == 1 ? c == n / 2 : (c == n / 2 || c == n / 2 - 1);
+                     };
+                     VoxelSet v;
+                     for (int x = 0; x < n; ++x) {
+                         for (int y = 0; y < n; ++y) {
+                             for (int z = 0; z < n; ++z) {
+                                 if (band(x) + band(y) + band(z) < 2) {
+                                     v.insert({x, y, z});
+                                 }
+                             }
+                         }
+                     }
+                     return v;
+                 }});
+    f.push_back({"jack", true, 2, 5.5, [](double s) {
+                     // Three crossed bars three tiles thick.
+                     int L = Round(s);
+                     VoxelSet v;
+                     AddBox(v, -L, -1, -1, 2 * L + 1, 3, 3);
+                     AddBox(v, -1, -L, -1, 3, 2 * L + 1, 3);
+                     AddBox(v, -1, -1, -L, 3, 3, 2 * L + 1);
+                     return v;
+                 }});
+    f.push_back({"donut", true, 2, 6, [](double s) {
+                     // A fat ring lying flat.
+                     double R = s * 0.68, r = s * 0.32;
+                     int e = static_cast<int>(std::ceil(R + r)) + 1;
+                     int ey = static_cast<int>(std::ceil(r)) + 1;
+                     return Centred(e, ey, e, [R, r](int x, int y, int z) {
+                         double q = std::sqrt(double(x * x + z * z)) - R;
+                         return q * q + y * y <= (r + 0.25) * (r + 0.25);
+                     });
+                 }});
+    f.push_back({"pumpkin", true, 2, 6, [](double s) {
+                     // A squat ball with eight grooves down its sides and a stem.
+                     int e = static_cast<int>(std::ceil(s)) + 1;
+                     VoxelSet v = Centred(e, e, e, [s](int x, int y, int z) {
+                         double yy = y / 0.8;
+                         if (x * x + yy * yy + z * z > (s + 0.3) * (s + 0.3)) {
+                             return false;
+                         }
+                         double rxz = std::sqrt(double(x * x + z * z));
+                         double a = std::atan2(double(z), double(x));
+                         return !(rxz > s - 0.8 && std::abs(std::sin(4 * a)) < 0.3);
+                     });
+                     int top = INT_MIN;
+                     for (const Voxel& p : v) {
+                         top = std::max(top, p.y);
+                     }
+                     v.insert({0, top + 1, 0});
+                     v.insert({0, top + 2, 0});
+                     return v;
+                 }});
+    f.push_back({"apple", true, 2, 6, [](double s) {
+                     // A ball with a dimple on top, a stem and a leaf.
+                     int e = static_cast<int>(std::ceil(s)) + 1;
+                     double rr = (s + 0.3) * (s + 0.3);
+                     VoxelSet v = Centred(e, e, e, [rr, s](int x, int y, int z) {
+                         if (x * x + y * y + z * z > rr) {
+                             return false;
+                         }
+                         return !(x * x + z * z <= 1 && y >= s - 0.7);
+                     });
+                     int top = static_cast<int>(std::floor(s + 0.3));
+                     v.insert({0, top, 0});
+                     v.insert({0, top + 1, 0});
+                     v.insert({1, top + 1, 0});
+                     v.insert({2, top + 1, 1});
+                     return v;
+                 }});
+    f.push_back({"cake", true, 2, 6, [](double s) {
+                     // Three round tiers, candles on top.
+                     const double radii[3] = {s, s * 0.7, s * 0.4};
+                     int h = std::max(1, Round(s * 0.45));
+                     int e = static_cast<int>(std::ceil(s));
+                     VoxelSet v;
+                     for (int tier = 0; tier < 3; ++tier) {
+                         double r = radii[tier];
+                         for (int x = -e; x <= e; ++x) {
+                             for (int z = -e; z <= e; ++z) {
+                                 if (x * x + z * z <= (r + 0.3) * (r + 0.3)) {
+                                     AddBox(v, x, tier * h, z, 1, h, 1);
+                                 }
+                             }
+                         }
+                     }
+                     int c = std::max(1, Round(s * 0.4));
+                     for (int k = -c; k <= c; k += 2) {
+                         AddBox(v, k, 3 * h, 0, 1, 2, 1);
                      }
                      return v;
                  }});
@@ -600,41 +803,37 @@ std::vector<Family> MakeFamilies() {
                      }
                      return v;
                  }});
-    // Letters and words, flat and a few tiles deep.
-    f.push_back(Word("V", 0.6, 4));
-    f.push_back(Word("O", 0.6, 4));
-    f.push_back(Word("X", 0.6, 4));
-    f.push_back(Word("A", 0.6, 4));
-    f.push_back(Word("3D", 0.5, 3));
-    f.push_back(Word("OK", 0.5, 3));
-    f.push_back(Word("VOXA", 0.4, 2));
-    f.push_back(Word("ZOO", 0.4, 2.5));
+    // Letters, a few tiles deep, and words told around a pillar.
+    for (char letter : {'V', 'O', 'X', 'A', 'Z', 'K', 'D', '3'}) {
+        f.push_back(Letter(letter));
+    }
+    for (const char* word : {"VOXA", "ZOO", "OK", "3D"}) {
+        f.push_back(WordPillar(word));
+    }
     // Animals made of blocks, in model units (x length, y up, z width).
     f.push_back(BoxModel("dog",
-                         {{1, 2, 0, 7, 5, 3},
+                         {{1, 2, 0, 7, 5, 4},
                           {1, 0, 0, 2, 2, 1},
-                          {1, 0, 2, 2, 2, 3},
+                          {1, 0, 3, 2, 2, 4},
                           {6, 0, 0, 7, 2, 1},
-                          {6, 0, 2, 7, 2, 3},
-                          {6, 4, 0, 9, 7, 3},
-                          {9, 4, 0.8, 10, 5.5, 2.2},
-                          {6, 7, 0, 7, 8, 1},
-                          {6, 7, 2, 7, 8, 3},
-                          {0, 4, 1, 1, 6.5, 2}},
-                         0.7, 4));
+                          {6, 0, 3, 7, 2, 4},
+                          {6, 4, 0.5, 9, 7, 3.5},
+                          {9, 4, 1, 10, 5.5, 3},
+                          {6, 7, 0.5, 7, 8, 1.5},
+                          {6, 7, 2.5, 7, 8, 3.5},
+                          {0, 4, 1.5, 1, 6.5, 2.5}},
+                         0.7, 1.6));
     f.push_back(BoxModel("cat",
-                         {{1, 2, 0.5, 7, 4.5, 2.5},
-                          {1, 0, 0.5, 2, 2, 1.5},
-                          {1, 0, 1.5, 2, 2, 2.5},
-                          {6, 0, 0.5, 7, 2, 1.5},
-                          {6, 0, 1.5, 7, 2, 2.5},
-                          {6, 4, 0, 9, 7, 3},
-                          {6, 7, 0, 7, 8, 1},
-                          {8, 7, 0, 9, 8, 1},
-                          {6, 7, 2, 7, 8, 3},
-                          {8, 7, 2, 9, 8, 3},
-                          {0, 4, 1, 1, 8, 2}},
-                         0.7, 4));
+                         {{1, 2, 0, 7, 4.5, 4},
+                          {1, 0, 0, 2, 2, 1},
+                          {1, 0, 3, 2, 2, 4},
+                          {6, 0, 0, 7, 2, 1},
+                          {6, 0, 3, 7, 2, 4},
+                          {6, 4, 0, 9, 7, 4},
+                          {7, 7, 0, 8, 8, 1},
+                          {7, 7, 3, 8, 8, 4},
+                          {0, 4, 1.5, 1, 8, 2.5}},
+                         0.7, 1.6));
     f.push_back(BoxModel("duck",
                          {{0, 1, 0, 7, 4, 4},
                           {1, 4, 0.5, 6, 5, 3.5},
@@ -645,13 +844,13 @@ std::vector<Family> MakeFamilies() {
                           {4, 0, 2, 5, 1, 3}},
                          0.7, 4));
     f.push_back(BoxModel("fish",
-                         {{2, 1, 0.5, 8, 6, 2.5},
-                          {3, 0, 0.5, 7, 7, 2.5},
-                          {8, 2, 0.5, 9, 5, 2.5},
+                         {{2, 1, 0, 8, 6, 3},
+                          {3, 0, 0, 7, 7, 3},
+                          {8, 2, 0, 9, 5, 3},
                           {0, 0, 1, 2, 7, 2},
                           {4, 7, 1, 6, 8, 2},
                           {9, 2.5, 0.5, 10, 4.5, 2.5}},
-                         0.7, 4.5));
+                         0.7, 1.6));
     f.push_back(BoxModel("pig",
                          {{1, 1.5, 0, 8, 5.5, 4},
                           {1, 0, 0, 2, 1.5, 1},
@@ -665,14 +864,14 @@ std::vector<Family> MakeFamilies() {
                           {0, 4, 1.5, 1, 5, 2.5}},
                          0.7, 4));
     f.push_back(BoxModel("rabbit",
-                         {{1, 0, 0.5, 6, 4, 3.5},
-                          {4, 3, 1, 7, 6, 3},
-                          {4.5, 6, 1, 5.5, 10, 2},
-                          {5.5, 6, 2, 6.5, 10, 3},
+                         {{1, 0, 0, 6, 4, 4},
+                          {4, 3, 0.5, 7, 6, 3.5},
+                          {4.5, 6, 0.5, 5.5, 8.5, 1.5},
+                          {4.5, 6, 2.5, 5.5, 8.5, 3.5},
                           {0, 2, 1.5, 1, 3, 2.5},
                           {5, 0, 0, 7, 1, 1},
                           {5, 0, 3, 7, 1, 4}},
-                         0.7, 4));
+                         0.7, 1.6));
     f.push_back(BoxModel("elephant",
                          {{1, 3, 0, 9, 8, 5},
                           {1, 0, 0, 3, 3, 2},
@@ -686,17 +885,17 @@ std::vector<Family> MakeFamilies() {
                           {0, 5, 2, 1, 7, 3}},
                          0.5, 3));
     f.push_back(BoxModel("giraffe",
-                         {{1, 4, 0, 6, 7, 2},
-                          {1, 0, 0, 2, 4, 1},
-                          {1, 0, 1, 2, 4, 2},
+                         {{1, 0, 0, 2, 4, 1},
+                          {1, 0, 2, 2, 4, 3},
                           {5, 0, 0, 6, 4, 1},
-                          {5, 0, 1, 6, 4, 2},
-                          {5, 7, 0.5, 6.5, 13, 1.5},
-                          {5, 13, 0, 8, 15, 2},
-                          {5.5, 15, 0, 6.5, 16, 0.8},
-                          {5.5, 15, 1.2, 6.5, 16, 2},
-                          {0, 5, 0.5, 1, 6.5, 1.5}},
-                         0.6, 3.5));
+                          {5, 0, 2, 6, 4, 3},
+                          {1, 4, 0, 6, 6.5, 3},
+                          {5, 6.5, 1, 6.5, 9, 2},
+                          {5, 9, 0.5, 8, 10.5, 2.5},
+                          {5.5, 10.5, 0.5, 6.5, 11, 1},
+                          {5.5, 10.5, 2, 6.5, 11, 2.5},
+                          {0, 4.5, 1, 1, 6, 2}},
+                         0.6, 1.6));
     f.push_back(BoxModel("turtle",
                          {{1, 1, 1, 8, 3, 7},
                           {2, 3, 2, 7, 4, 6},
@@ -725,6 +924,79 @@ std::vector<Family> MakeFamilies() {
                           {9, 3, 0.5, 9.5, 5, 1},
                           {9, 3, 2, 9.5, 5, 2.5}},
                          0.7, 4.5));
+    f.push_back(BoxModel("owl",
+                         {{0, 0, 0, 6, 6, 5},
+                          {0, 6, 0, 1.5, 7.5, 2},
+                          {4.5, 6, 0, 6, 7.5, 2},
+                          {2.5, 3.5, -1, 3.5, 4.5, 0},
+                          {-1, 1, 1, 0, 5, 4},
+                          {6, 1, 1, 7, 5, 4},
+                          {1, -1, 0, 2, 0, 2},
+                          {4, -1, 0, 5, 0, 2}},
+                         0.6, 1.6));
+    f.push_back(BoxModel("bear",
+                         {{1, 0, 1, 6, 5, 5},
+                          {1.5, 5, 1.5, 5.5, 8.5, 4.5},
+                          {1, 8, 2.5, 2.5, 9.5, 3.5},
+                          {4.5, 8, 2.5, 6, 9.5, 3.5},
+                          {0, 2, 2, 1, 4.5, 4},
+                          {6, 2, 2, 7, 4.5, 4},
+                          {1.5, 0, 0, 3, 1.5, 1},
+                          {4, 0, 0, 5.5, 1.5, 1},
+                          {2.5, 5.5, 0.5, 4.5, 7, 1.5}},
+                         0.6, 1.6));
+    f.push_back(BoxModel("frog",
+                         {{1, 0, 1, 8, 3, 7},
+                          {2, 3, 2, 7, 5, 6},
+                          {2, 5, 2, 3.5, 6, 3.5},
+                          {5.5, 5, 2, 7, 6, 3.5},
+                          {0, 0, 0, 2, 1.5, 2},
+                          {7, 0, 0, 9, 1.5, 2},
+                          {0, 0, 6, 2, 1.5, 8},
+                          {7, 0, 6, 9, 1.5, 8}},
+                         0.6, 1.6));
+    // Round animals: balls (`true`) and boxes.
+    f.push_back(BoxModel("penguin",
+                         {{0.5, 1, 0.5, 6.5, 8, 5.5, true},
+                          {1.5, 6, 1, 5.5, 9.5, 5, true},
+                          {2.8, 6.8, -0.3, 4.2, 7.6, 1},
+                          {-0.5, 3, 2, 1, 6.5, 4},
+                          {6, 3, 2, 7.5, 6.5, 4},
+                          {1.5, 0, 0.5, 3, 1, 2.5},
+                          {4, 0, 0.5, 5.5, 1, 2.5}},
+                         0.6, 1.6));
+    f.push_back(BoxModel("chick",
+                         {{0, 0, 0.5, 6, 5.5, 5.5, true},
+                          {3, 3.5, 1, 7, 7.5, 5, true},
+                          {7, 5, 2.3, 8.5, 6, 3.7},
+                          {-1, 2.5, 2, 0.5, 4.5, 4},
+                          {4.5, 7, 2.5, 5.5, 8.5, 3.5}},
+                         0.6, 1.6));
+    f.push_back(BoxModel("whale",
+                         {{0, 0, 0, 8, 5, 5, true},
+                          {-2.5, 2, 1.5, 0.5, 3.5, 3.5},
+                          {-3.5, 1.5, 0, -1.5, 4, 5},
+                          {5, 4.5, 2, 6, 6.5, 3},
+                          {4.5, 6.5, 1, 6.5, 7, 4},
+                          {3, 0, -1, 5, 1.5, 6}},
+                         0.6, 1.6));
+    f.push_back(BoxModel("ladybug",
+                         {{0, 0, 0, 8, 5, 7, true},
+                          {0, 0, 0, 8, 1.5, 7},
+                          {7, 0.5, 2, 9.5, 3.5, 5, true},
+                          {9, 3, 2.3, 10, 4.5, 2.9},
+                          {9, 3, 4.1, 10, 4.5, 4.7}},
+                         0.6, 1.6));
+    f.push_back(BoxModel("hamster",
+                         {{0, 0, 0, 8, 6, 6, true},
+                          {6, 1, 1, 9.5, 5, 5, true},
+                          {5.5, 5, 0.5, 7, 6.5, 2},
+                          {5.5, 5, 4, 7, 6.5, 5.5},
+                          {1, 0, 0.5, 2.5, 1, 2},
+                          {1, 0, 4, 2.5, 1, 5.5},
+                          {6, 0, 0.5, 7.5, 1, 2},
+                          {6, 0, 4, 7.5, 1, 5.5}},
+                         0.6, 1.6));
     return f;
 }
 
@@ -756,6 +1028,27 @@ VoxelSet Normalised(const VoxelSet& in) {
         out.insert({v.x - mx, v.y - my, v.z - mz});
     }
     return out;
+}
+
+double BoundingRadius(const VoxelSet& set) {
+    if (set.empty()) {
+        return 0.0;
+    }
+    int lo[3] = {INT_MAX, INT_MAX, INT_MAX}, hi[3] = {INT_MIN, INT_MIN, INT_MIN};
+    for (const Voxel& v : set) {
+        const int c[3] = {v.x, v.y, v.z};
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], c[a]);
+            hi[a] = std::max(hi[a], c[a]);
+        }
+    }
+    double far2 = 0.0;
+    for (const Voxel& v : set) {
+        const double dx = v.x - (lo[0] + hi[0]) * 0.5, dy = v.y - (lo[1] + hi[1]) * 0.5,
+                     dz = v.z - (lo[2] + hi[2]) * 0.5;
+        far2 = std::max(far2, dx * dx + dy * dy + dz * dz);
+    }
+    return std::sqrt(far2) + kTileHalfDiagonal;
 }
 
 bool IsEnclosed(const VoxelSet& set, const Voxel& v) {

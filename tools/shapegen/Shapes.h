@@ -31,6 +31,16 @@ struct Family {
 const std::vector<Family>& Families();
 const Family* FindFamily(const std::string& name);
 
+// The game camera shows a sphere of this radius around the board root whole, however the player turns
+// the shape (a 7 x 7 x 7 block just fits); no shape may reach farther.
+constexpr double kMaxRadius = 6.07;
+// Half the diagonal of a unit tile: a tile's farthest corner from its centre.
+constexpr double kTileHalfDiagonal = 0.87;
+
+// How far the shape reaches from its centre (the middle of its bounding box, which the board puts at the
+// board root): the farthest tile centre plus half a tile's diagonal.
+double BoundingRadius(const VoxelSet& set);
+
 // Moves the set so that its smallest coordinates are 0.
 VoxelSet Normalised(const VoxelSet& in);
 

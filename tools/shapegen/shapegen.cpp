@@ -5,7 +5,11 @@
 //       cfg/layout/<n>.txt for every shape, cfg/Shape.txt, cfg/Level.txt and cfg/RandomLevel.txt,
 //       and prints one line per level (family, tiles, buried tiles, kinds, time limit).
 //   shapegen --families
-//       prints the tile counts every family reaches, to pick sizes by.
+//       prints the tile counts every family reaches within the camera's view, each with the share of
+//       buried tiles, to pick sizes by.
+//   shapegen [--assets DIR] --sheet OUT.png NAME...
+//       draws several shapes side by side: a family at its largest size that fits the view, or a number
+//       for the layout file of that shape as written.
 //   shapegen --preview FAMILY SIZE OUT.png
 //       draws one shape of a family as isometric cubes (buried tiles dark), to look at.
 //
@@ -13,10 +17,12 @@
 // one (more tiles, more kinds, a solid shape with buried tiles, the tightest time per tile), the next
 // block starts easier again, and every block is a little harder than the one before.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <random>
@@ -86,25 +92,6 @@ std::vector<std::vector<std::string>> ReadRows(const fs::path& path) {
     return rows;
 }
 
-std::vector<Catalogue> BuildCatalogue() {
-    std::vector<Catalogue> out;
-    for (const Family& f : Families()) {
-        Catalogue c{&f, {}};
-        std::map<int, double> seen;
-        for (double s = f.minSize; s <= f.maxSize + 1e-9; s += 0.05) {
-            int n = static_cast<int>(f.make(s).size());
-            if (n > 0 && seen.find(n) == seen.end()) {
-                seen[n] = s;
-            }
-        }
-        for (const auto& [n, s] : seen) {
-            c.sizes.push_back({n, s});
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 // Drops the top-most tiles (the ones nearest the vertical axis first) until the count is a multiple of 3.
 VoxelSet MultipleOfThree(VoxelSet set) {
     while (set.size() % 3 != 0) {
@@ -128,6 +115,42 @@ VoxelSet MultipleOfThree(VoxelSet set) {
     return set;
 }
 
+// The grid points of a written layout file ("x,y,z[,kind]" a line).
+VoxelSet ReadLayout(const fs::path& path) {
+    VoxelSet set;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> c = Split(line, ',');
+        if (c.size() >= 3) {
+            set.insert({std::stoi(c[0]), std::stoi(c[1]), std::stoi(c[2])});
+        }
+    }
+    return Normalised(set);
+}
+
+// Every size of every family whose shape fits the game camera's view (BoundingRadius within kMaxRadius),
+// one size per distinct tile count.
+std::vector<Catalogue> BuildCatalogue() {
+    std::vector<Catalogue> out;
+    for (const Family& f : Families()) {
+        Catalogue c{&f, {}};
+        std::map<int, double> seen;
+        for (double s = f.minSize; s <= f.maxSize + 1e-9; s += 0.05) {
+            VoxelSet v = MultipleOfThree(f.make(s));
+            int n = static_cast<int>(v.size());
+            if (n > 0 && seen.find(n) == seen.end() && BoundingRadius(v) <= kMaxRadius) {
+                seen[n] = s;
+            }
+        }
+        for (const auto& [n, s] : seen) {
+            c.sizes.push_back({n, s});
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 struct Pick {
     const Family* family = nullptr;
     double size = 0;
@@ -135,11 +158,11 @@ struct Pick {
     double score = 1e18;
 };
 
-// The size of `c` whose tile count comes nearest `target`, preferring counts that need no trimming.
+// The size of `c` whose tile count comes nearest `target`.
 Pick Nearest(const Catalogue& c, int target) {
     Pick best;
     for (const auto& [n, s] : c.sizes) {
-        double score = std::abs(n - target) + (n % 3 == 0 ? 0.0 : 0.02 * target);
+        double score = std::abs(n - target);
         if (score < best.score) {
             best = {c.family, s, n, score};
         }
@@ -205,6 +228,8 @@ double Saw(int position, const double (&factors)[5]) {
 int main(int argc, char** argv) {
     fs::path assets = "assets";
     bool listFamilies = false;
+    std::string sheetPath;
+    std::vector<std::string> sheetNames;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
@@ -218,17 +243,41 @@ int main(int argc, char** argv) {
                 return 2;
             }
             return WritePreview(Normalised(f->make(std::stod(argv[i + 2]))), argv[i + 3]) ? 0 : 1;
+        } else if (arg == "--sheet" && i + 2 < argc) {
+            sheetPath = argv[++i];
+            while (i + 1 < argc && argv[i + 1][0] != '-') {
+                sheetNames.push_back(argv[++i]);
+            }
         } else {
-            std::cerr << "usage: shapegen [--assets DIR] [--families] [--preview FAMILY SIZE OUT.png]\n";
+            std::cerr << "usage: shapegen [--assets DIR] [--families] [--preview FAMILY SIZE OUT.png]\n"
+                         "                [--sheet OUT.png FAMILY|LAYOUT...]\n";
             return 2;
         }
     }
     std::vector<Catalogue> catalogue = BuildCatalogue();
+    if (!sheetPath.empty()) {
+        std::vector<VoxelSet> sets;
+        for (const std::string& name : sheetNames) {
+            if (std::isdigit(static_cast<unsigned char>(name[0]))) {
+                sets.push_back(ReadLayout(assets / "cfg" / "layout" / (name + ".txt")));
+                continue;
+            }
+            auto it = std::find_if(catalogue.begin(), catalogue.end(),
+                                   [&name](const Catalogue& c) { return c.family->name == name; });
+            if (it == catalogue.end() || it->sizes.empty()) {
+                std::cerr << "shapegen: no family " << name << " that fits the view\n";
+                return 2;
+            }
+            sets.push_back(Normalised(MultipleOfThree(it->family->make(it->sizes.back().second))));
+        }
+        return WriteSheet(sets, 6, sheetPath) ? 0 : 1;
+    }
     if (listFamilies) {
         for (const Catalogue& c : catalogue) {
             std::cout << c.family->name << (c.family->solid ? " (solid)" : "") << ":";
             for (const auto& [n, s] : c.sizes) {
-                std::cout << ' ' << n;
+                VoxelSet v = MultipleOfThree(c.family->make(s));
+                std::cout << ' ' << n << '/' << (100 * CountEnclosed(v) / n) << '%';
             }
             std::cout << '\n';
         }
@@ -307,7 +356,8 @@ int main(int argc, char** argv) {
             // Near the target first; the family's turn breaks ties; a wish for solidity weighs in.
             double miss = std::abs(static_cast<double>(v.size()) - target) / target;
             double score = miss + 0.004 * static_cast<double>(k) +
-                           (wantSolid != p.family->solid ? 0.06 : 0.0) + 0.015 * uses[c.family->name];
+                           (wantSolid != p.family->solid ? 0.06 : 0.0) + 0.03 * uses[c.family->name] +
+                           1.0 * hidden / static_cast<double>(v.size());
             if (miss <= 0.12 && score < bestScore) {
                 bestScore = score;
                 best.family = p.family->name;
@@ -424,7 +474,8 @@ int main(int argc, char** argv) {
         levelLines.push_back(std::to_string(level) + "\t" + shapeIds + "\t" + std::to_string(time) + "\t");
         std::ostringstream r;
         r << "level " << level << " " << row.family << " tiles " << row.voxels.size() << " buried "
-          << row.hidden << " kinds " << kinds << " time " << time
+          << row.hidden << " radius " << std::fixed << std::setprecision(2) << BoundingRadius(row.voxels)
+          << " kinds " << kinds << " time " << time
           << (shapeIds.find('|') != std::string::npos ? " (or alternate)" : "");
         report.push_back(r.str());
     }
@@ -447,8 +498,20 @@ int main(int argc, char** argv) {
             ids += "|" + std::to_string(kRandomShapeBase + (r % kRandomCount));
         }
         randomLines.push_back(std::to_string(r) + "\t" + ids + "\t");
+        std::ostringstream line;
+        line << "random " << r << " " << row.family << " tiles " << row.voxels.size() << " buried "
+             << row.hidden << " radius " << std::fixed << std::setprecision(2) << BoundingRadius(row.voxels)
+             << " kinds " << kinds;
+        report.push_back(line.str());
     }
 
+    for (const ShapeRow& s : shapes) {
+        if (BoundingRadius(s.voxels) > kMaxRadius) {
+            std::cerr << "shapegen: shape " << s.id << " (" << s.family << ") reaches "
+                      << BoundingRadius(s.voxels) << " units, beyond the camera's " << kMaxRadius << "\n";
+            return 1;
+        }
+    }
     fs::create_directories(assets / "cfg" / "layout");
     for (const ShapeRow& s : shapes) {
         if (s.id != 1 && !WriteLayout(assets / "cfg" / "layout", s)) {
