@@ -3,6 +3,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/app/MainScript.h"
+
 namespace engine {
 class Scene;
 }
@@ -20,13 +22,19 @@ public:
     static constexpr const char* kFlyBoxName = "flyBox";
     static constexpr const char* kLightName = "Directional Light";
     static constexpr float kFieldOfView = 50.0f;
+    // The portrait screen the rig is set for (the UI's design size), width over height.
+    static constexpr float kScreenAspect = static_cast<float>(core::MainScript::kDesignWidth) /
+                                           static_cast<float>(core::MainScript::kDesignHeight);
 
     // The board root's turn at level start (degrees).
     static glm::vec3 BoardStartAngles() { return {-17.206f, -48.641f, 19.314f}; }
-    // Where the rig stands: below and in front of the board, looking along +z, so
-    // that a shape centred at the origin fills the upper middle of the screen and
-    // leaves the lower part to the tray and the tools.
-    static glm::vec3 CameraPosition() { return {0.0f, -2.0f, -22.0f}; }
+    // Where the rig stands: in front of the board, looking along +z, far enough back
+    // that a shape reaching 6.1 units from the board root (tile corners included)
+    // fills the width of the screen but for a margin of about 8% on either side,
+    // however the player turns it; and below it, so that the shape stands in the
+    // upper middle and the lower third stays free for the tray and the tools. The
+    // level checker holds every level to this view.
+    static glm::vec3 CameraPosition() { return {0.0f, -2.5f, -26.0f}; }
     static glm::vec4 SkyColor() { return {0.55f, 0.84f, 1.0f, 1.0f}; }
 
     // Registers Build as the builder of scene kIndex.

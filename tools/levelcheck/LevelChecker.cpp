@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "TraySimulator.h"
+#include "ViewFit.h"
 #include "core/data/TableCell.h"
 #include "core/data/tables/CubeItemTable.h"
 #include "core/data/tables/ItemSetTable.h"
@@ -16,6 +17,7 @@
 #include "core/data/tables/ShapeTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "game/board/GameScene.h"
 #include "game/state/GameState.h"
 
 namespace levelcheck {
@@ -124,6 +126,26 @@ void LevelChecker::CheckKinds(const std::string& itemSets, const std::vector<gam
     }
 }
 
+void LevelChecker::CheckView(const std::vector<game::PVec>& layout, ShapeStats& stats) {
+    // The board root stands where the loader's bounds put it, and the shape turns about it.
+    stats.radius = ViewFit::Radius(layout, GameState::center);
+    const glm::vec3 root(0.0f, GameState::boardRootY, GameState::boardRootZ);
+    const ViewFit::Span span =
+        ViewFit::Project(game::GameScene::CameraPosition(), game::GameScene::kFieldOfView,
+                         game::GameScene::kScreenAspect, root, stats.radius);
+    stats.width = span.Width();
+    if (!span.FitsAcross() || !span.FitsUpDown()) {
+        char text[200];
+        std::snprintf(
+            text, sizeof text,
+            "it reaches %.2f units from the board root: turned, it takes %.0f%% of the screen's width "
+            "and leaves the screen %s",
+            static_cast<double>(stats.radius), 100.0 * std::min(9.99f, stats.width),
+            span.FitsAcross() ? "at the top or bottom" : "at the sides");
+        stats.problems.emplace_back(text);
+    }
+}
+
 LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
     if (auto it = checked.find(shapeId); it != checked.end()) {
         return it->second;
@@ -186,6 +208,7 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
     }
     stats.tiles = static_cast<int>(layout.size());
     stats.kinds = static_cast<int>(counts.size());
+    CheckView(layout, stats);
     if (stats.problems.empty()) {
         stats.hidden = TraySimulator::CountEnclosed(layout);
         TraySimulator::Result best = TraySimulator::Play(layout, 0);
@@ -209,7 +232,9 @@ void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& s
                               Summary& summary) {
     std::vector<std::string> all = problems;
     int tiles = 0, kinds = 0, hidden = 0, grade = 0;
+    float radius = 0.0f;
     for (const ShapeStats& s : shapes) {
+        radius = std::max(radius, s.radius);
         for (const std::string& p : s.problems) {
             all.push_back("shape " + std::to_string(s.shapeId) + ": " + p);
         }
@@ -226,11 +251,12 @@ void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& s
         all.push_back("a time limit of 0 fails at once");
     }
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "%-6s %4d  shape %-9s tiles %4d  kinds %3d  hidden %3d  time %5s  grade %d  %s", what, id,
-                  shapeIds.c_str(), tiles, kinds, hidden,
-                  timeSeconds < 0 ? "-" : (std::to_string(timeSeconds) + "s").c_str(), grade,
-                  all.empty() ? "ok" : "BROKEN");
+    std::snprintf(
+        line, sizeof line,
+        "%-6s %4d  shape %-9s tiles %4d  kinds %3d  hidden %3d  radius %5.2f  time %5s  grade %d  %s", what,
+        id, shapeIds.c_str(), tiles, kinds, hidden, static_cast<double>(radius),
+        timeSeconds < 0 ? "-" : (std::to_string(timeSeconds) + "s").c_str(), grade,
+        all.empty() ? "ok" : "BROKEN");
     out << line << '\n';
     for (const std::string& p : all) {
         out << "    " << p << '\n';

@@ -12,7 +12,8 @@ namespace levelcheck {
 
 // Loads every "Level" and "RandomLevel" row through the game's own GameState and LayoutLoader and
 // checks that it can be played: the layout parses, shapes and item sets resolve, every kind has both
-// textures and comes in threes, and a simple player clears it without tools (TraySimulator).
+// textures and comes in threes, the shape stays on the game camera's screen however it is turned
+// (ViewFit), and a simple player clears it without tools (TraySimulator).
 class LevelChecker {
 public:
     struct ShapeStats {
@@ -22,6 +23,9 @@ public:
         int hidden = 0;
         int blindPicks = 0;
         int grade = 0;
+        // How far the shape reaches from the board root, and the share of the screen's width it may take.
+        float radius = 0.0f;
+        float width = 0.0f;
         std::vector<std::string> problems;
     };
 
@@ -43,6 +47,7 @@ public:
 
 private:
     ShapeStats CheckShape(int32_t shapeId);
+    static void CheckView(const std::vector<game::PVec>& layout, ShapeStats& stats);
     void CheckKinds(const std::string& itemSets, const std::vector<game::PVec>& layout, ShapeStats& stats);
     static std::vector<int32_t> Alternatives(const std::string& shapeIds, std::vector<std::string>& problems);
     void PrintLevel(const char* what, int32_t id, const std::string& shapeIds, int32_t timeSeconds,
