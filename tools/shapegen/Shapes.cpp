@@ -803,11 +803,12 @@ std::vector<Family> MakeFamilies() {
                      }
                      return v;
                  }});
-    // Letters, a few tiles deep, and words told around a pillar.
+    // Letters, a few tiles deep, and the game's name told around a pillar: no word of any one language,
+    // since a shape looks the same in every locale.
     for (char letter : {'V', 'O', 'X', 'A', 'Z', 'K', 'D', '3'}) {
         f.push_back(Letter(letter));
     }
-    for (const char* word : {"VOXA", "ZOO", "OK", "3D"}) {
+    for (const char* word : {"VOXA", "3D"}) {
         f.push_back(WordPillar(word));
     }
     // Animals made of blocks, in model units (x length, y up, z width).
