@@ -3,7 +3,8 @@
 //   shapegen --assets assets
 //       reads cfg/item_sets.txt and cfg/CubeItem.txt (written by iconart), then writes
 //       cfg/layout/<n>.txt for every shape, cfg/Shape.txt, cfg/Level.txt and cfg/RandomLevel.txt,
-//       and prints one line per level (family, tiles, buried tiles, kinds, time limit).
+//       and prints one line per level and random level (family, tiles, buried tiles, radius, kinds,
+//       time limit).
 //   shapegen --families
 //       prints the tile counts every family reaches within the camera's view, each with the share of
 //       buried tiles, to pick sizes by.
@@ -16,6 +17,11 @@
 // Difficulty grows as a sawtooth over blocks of five levels: the fifth level of a block is the hard
 // one (more tiles, more kinds, a solid shape with buried tiles, the tightest time per tile), the next
 // block starts easier again, and every block is a little harder than the one before.
+//
+// Every shape fits the game camera's view however the player turns it: no tile corner farther than
+// kMaxRadius from the shape's centre. Big tile counts therefore come from dense forms (blocks with
+// tunnels, balls, crossed plates, thick rings) rather than from giant hollow ones; shapes with buried
+// tiles are held back on the easier levels of a block, as the open giants used to be.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
