@@ -14,7 +14,8 @@ VOXA_GL_FUNCTIONS(VOXA_GL_DEFINE)
 
 namespace {
 bool loaded = false;
-}
+bool software = false;
+}  // namespace
 
 bool Load() {
     bool ok = true;
@@ -27,11 +28,21 @@ bool Load() {
     VOXA_GL_FUNCTIONS(VOXA_GL_LOAD)
 #undef VOXA_GL_LOAD
     loaded = ok;
+    software = false;
+    if (ok) {
+        const char* renderer = reinterpret_cast<const char*>(GetString(GL_RENDERER));
+        std::string r = renderer != nullptr ? renderer : "";
+        software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos;
+    }
     return ok;
 }
 
 bool Loaded() {
     return loaded;
+}
+
+bool SoftwareRasterizer() {
+    return software;
 }
 
 bool CheckErrors(const char* where) {

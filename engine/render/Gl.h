@@ -55,6 +55,7 @@
     X(PFNGLENABLEPROC, Enable, glEnable)                                                       \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)    \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                       \
+    X(PFNGLFLUSHPROC, Flush, glFlush)                                                          \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer)    \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D)             \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                              \
@@ -106,6 +107,13 @@ VOXA_GL_FUNCTIONS(VOXA_GL_DECLARE)
 // Loads every function from the current context. False (and logged) when one is missing.
 bool Load();
 bool Loaded();
+
+// True on a CPU rasterizer (Mesa's llvmpipe or softpipe). Such a driver bins
+// the triangles of a draw on the calling thread and rasterizes them on worker
+// threads only at a flush, so a long pass flushed every few thousand triangles
+// keeps both busy; a phone's tiling GPU would instead store and reload its
+// tiles at every flush, so only software GL gets them.
+bool SoftwareRasterizer();
 
 // Logs and clears pending GL errors; returns true when there were none.
 bool CheckErrors(const char* where);

@@ -1,44 +1,219 @@
 #include "engine/render/GpuMesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <glm/geometric.hpp>
 
 namespace engine::render {
+namespace {
+
+struct SlotVertex {
+    MeshVertex v;
+    float slot;
+};
+
+void Bounds(const std::vector<MeshVertex>& vertices, glm::vec3& lo, glm::vec3& hi) {
+    lo = glm::vec3(1e30f);
+    hi = glm::vec3(-1e30f);
+    for (const MeshVertex& v : vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+}
+
+// The sum of cross(b - a, c - a) over the triangles points the way the mesh's
+// winding does: out of a closed mesh for one order, in for the other.
+bool CrossPointsOut(const std::vector<MeshVertex>& v, const std::vector<uint32_t>& idx, glm::vec3 centre) {
+    double s = 0;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        glm::vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+        s += double(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre));
+    }
+    return s >= 0;
+}
+
+// A chamfered box inside a rounded box: the flat part of each side (the
+// vertices that lie in the side's plane), a strip across each rounded edge
+// from flat part to flat part, and a triangle over each corner; wound like the
+// mesh it stands in for. Every point of it lies on or inside a convex rounded
+// box, so the tile never shadows its own bevels.
+void ChamferMesh(const std::vector<MeshVertex>& vertices, glm::vec3 lo, glm::vec3 hi, bool crossOut,
+                 std::vector<MeshVertex>& out, std::vector<uint32_t>& idx) {
+    glm::vec3 size = hi - lo;
+    const float eps = 1e-4f * std::max(size.x, std::max(size.y, size.z));
+    // flatLo/flatHi[axis][side]: the flat part of that side, as bounds (its own axis at the plane).
+    glm::vec3 flatLo[3][2], flatHi[3][2];
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            float plane = side == 0 ? lo[axis] : hi[axis];
+            glm::vec3 fl(1e30f), fh(-1e30f);
+            for (const MeshVertex& v : vertices) {
+                if (std::abs(v.position[axis] - plane) <= eps) {
+                    fl = glm::min(fl, v.position);
+                    fh = glm::max(fh, v.position);
+                }
+            }
+            if (fl.x > fh.x) {  // no flat part: the side's centre
+                fl = fh = (lo + hi) * 0.5f;
+            }
+            fl[axis] = fh[axis] = plane;
+            flatLo[axis][side] = fl;
+            flatHi[axis][side] = fh;
+        }
+    }
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    auto polygon = [&](std::vector<glm::vec3> pts) {
+        glm::vec3 mid(0.0f);
+        for (const glm::vec3& p : pts) {
+            mid += p;
+        }
+        mid /= float(pts.size());
+        glm::vec3 n = glm::cross(pts[1] - pts[0], pts[2] - pts[0]);
+        if ((glm::dot(n, mid - centre) > 0) != crossOut) {
+            std::reverse(pts.begin(), pts.end());
+        }
+        glm::vec3 normal = glm::normalize(mid - centre);
+        uint32_t base = uint32_t(out.size());
+        for (const glm::vec3& p : pts) {
+            out.push_back({p, normal, glm::vec2(0.0f)});
+        }
+        for (uint32_t k = 1; k + 1 < pts.size(); ++k) {
+            idx.insert(idx.end(), {base, base + k, base + k + 1});
+        }
+    };
+    // A corner of side (axis, side)'s flat part, towards the signs of the other two axes.
+    auto corner = [&](int axis, int side, int su, int sw) {
+        int u = (axis + 1) % 3, w = (axis + 2) % 3;
+        glm::vec3 p = flatLo[axis][side];
+        p[u] = su > 0 ? flatHi[axis][side][u] : flatLo[axis][side][u];
+        p[w] = sw > 0 ? flatHi[axis][side][w] : flatLo[axis][side][w];
+        return p;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = 0; side < 2; ++side) {
+            polygon({corner(axis, side, -1, -1), corner(axis, side, 1, -1), corner(axis, side, 1, 1),
+                     corner(axis, side, -1, 1)});
+        }
+    }
+    // The edge between side a and side b (b = a + 1 round the axes) runs along the third axis e.
+    for (int a = 0; a < 3; ++a) {
+        int b = (a + 1) % 3;
+        for (int sa = 0; sa < 2; ++sa) {
+            for (int sb = 0; sb < 2; ++sb) {
+                int signA = sa == 0 ? -1 : 1, signB = sb == 0 ? -1 : 1;
+                // On side a the axis b is its u; on side b the axis a is its w.
+                polygon({corner(a, sa, signB, -1), corner(a, sa, signB, 1), corner(b, sb, 1, signA),
+                         corner(b, sb, -1, signA)});
+            }
+        }
+    }
+    for (int sx = -1; sx <= 1; sx += 2) {
+        for (int sy = -1; sy <= 1; sy += 2) {
+            for (int sz = -1; sz <= 1; sz += 2) {
+                polygon({corner(0, sx > 0, sy, sz), corner(1, sy > 0, sz, sx), corner(2, sz > 0, sx, sy)});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool GpuMesh::IsRoundedBox(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices) {
+    if (vertices.empty() || indices.size() < 3 || indices.size() % 3 != 0) {
+        return false;
+    }
+    for (uint32_t i : indices) {
+        if (i >= vertices.size()) {
+            return false;
+        }
+    }
+    glm::vec3 lo, hi;
+    Bounds(vertices, lo, hi);
+    glm::vec3 size = hi - lo;
+    float largest = std::max(size.x, std::max(size.y, size.z));
+    if (!(largest > 0.0f)) {
+        return false;
+    }
+    const float near = 0.08f * largest;
+    for (const MeshVertex& v : vertices) {
+        glm::vec3 in = glm::min(v.position - lo, hi - v.position);
+        if (std::min(in.x, std::min(in.y, in.z)) > near) {
+            return false;
+        }
+    }
+    double cover[3][2] = {};
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        glm::vec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
+                  c = vertices[indices[t + 2]].position;
+        glm::vec3 n = glm::cross(b - a, c - a);
+        for (int axis = 0; axis < 3; ++axis) {
+            cover[axis][n[axis] > 0 ? 1 : 0] += std::abs(double(n[axis])) * 0.5;
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        double side = double(size[(axis + 1) % 3]) * double(size[(axis + 2) % 3]);
+        if (cover[axis][0] < 0.9 * side || cover[axis][1] < 0.9 * side) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::unique_ptr<GpuMesh> GpuMesh::Create(const std::vector<MeshVertex>& vertices,
                                          const std::vector<uint32_t>& indices) {
-    if (vertices.empty() || indices.empty()) {
+    if (vertices.empty() || indices.empty() || indices.size() % 3 != 0) {
         return nullptr;
     }
+    for (uint32_t i : indices) {
+        if (i >= vertices.size()) {
+            return nullptr;
+        }
+    }
+    std::unique_ptr<GpuMesh> m = Upload(vertices, indices);
+    std::vector<MeshVertex> core;
+    std::vector<uint32_t> coreIdx;
+    if (ChamferedCore(vertices, indices, core, coreIdx) && coreIdx.size() < indices.size()) {
+        m->proxy = Upload(core, coreIdx);
+        m->proxy->closed = true;
+    }
+    return m;
+}
+
+bool GpuMesh::ChamferedCore(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices,
+                            std::vector<MeshVertex>& outVertices, std::vector<uint32_t>& outIndices) {
+    if (!IsRoundedBox(vertices, indices)) {
+        return false;
+    }
+    glm::vec3 lo, hi;
+    Bounds(vertices, lo, hi);
+    outVertices.clear();
+    outIndices.clear();
+    ChamferMesh(vertices, lo, hi, CrossPointsOut(vertices, indices, (lo + hi) * 0.5f), outVertices,
+                outIndices);
+    return true;
+}
+
+std::unique_ptr<GpuMesh> GpuMesh::Upload(const std::vector<MeshVertex>& vertices,
+                                         const std::vector<uint32_t>& indices) {
     std::unique_ptr<GpuMesh> m(new GpuMesh());
-    m->indexCount = int(indices.size());
+    m->vertices = vertices;
+    m->indices = indices;
     gl::GenVertexArrays(1, &m->vao);
-    gl::BindVertexArray(m->vao);
     gl::GenBuffers(1, &m->vbo);
+    gl::GenBuffers(1, &m->ibo);
+    gl::BindVertexArray(m->vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, m->vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                   GL_STATIC_DRAW);
-    auto attrib = [](GLuint loc, int n, size_t stride, size_t offset) {
+    auto attrib = [](GLuint loc, int n, size_t offset) {
         gl::EnableVertexAttribArray(loc);
-        gl::VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, GLsizei(stride),
+        gl::VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, GLsizei(sizeof(SlotVertex)),
                                 reinterpret_cast<const void*>(offset));
     };
-    attrib(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-    attrib(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-    attrib(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-    gl::GenBuffers(1, &m->ibo);
+    attrib(0, 3, offsetof(SlotVertex, v) + offsetof(MeshVertex, position));
+    attrib(1, 3, offsetof(SlotVertex, v) + offsetof(MeshVertex, normal));
+    attrib(2, 2, offsetof(SlotVertex, v) + offsetof(MeshVertex, uv));
+    attrib(3, 1, offsetof(SlotVertex, slot));
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
-    gl::GenBuffers(1, &m->instanceBuffer);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m->instanceBuffer);
-    for (GLuint i = 0; i < 4; ++i) {
-        attrib(3 + i, 4, sizeof(MeshInstance), offsetof(MeshInstance, model) + i * 4 * sizeof(float));
-        gl::VertexAttribDivisor(3 + i, 1);
-    }
-    attrib(7, 4, sizeof(MeshInstance), offsetof(MeshInstance, color));
-    gl::VertexAttribDivisor(7, 1);
-    attrib(8, 1, sizeof(MeshInstance), offsetof(MeshInstance, layer));
-    gl::VertexAttribDivisor(8, 1);
     gl::BindVertexArray(0);
     return m;
 }
@@ -47,24 +222,48 @@ GpuMesh::~GpuMesh() {
     if (!gl::Loaded()) {
         return;
     }
-    GLuint buffers[] = {vbo, ibo, instanceBuffer};
-    gl::DeleteBuffers(3, buffers);
+    GLuint buffers[] = {vbo, ibo};
+    gl::DeleteBuffers(2, buffers);
     gl::DeleteVertexArrays(1, &vao);
 }
 
-void GpuMesh::DrawInstanced(const std::vector<MeshInstance>& instances) {
-    if (instances.empty()) {
+void GpuMesh::Grow(int wanted) {
+    // Powers of two from 16 up, so a board that grows tile by tile rebuilds the copies a few times only.
+    int n = std::max(16, slots);
+    while (n < wanted) {
+        n *= 2;
+    }
+    n = std::min(n, kMaxSlots);
+    std::vector<SlotVertex> v;
+    v.reserve(vertices.size() * size_t(n));
+    std::vector<uint32_t> idx;
+    idx.reserve(indices.size() * size_t(n));
+    for (int s = 0; s < n; ++s) {
+        uint32_t base = uint32_t(v.size());
+        for (const MeshVertex& mv : vertices) {
+            v.push_back({mv, float(s)});
+        }
+        for (uint32_t i : indices) {
+            idx.push_back(base + i);
+        }
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SlotVertex)), v.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                   GL_STATIC_DRAW);
+    slots = n;
+}
+
+void GpuMesh::Draw(int count) {
+    count = std::min(count, kMaxSlots);
+    if (count <= 0) {
         return;
     }
     gl::BindVertexArray(vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    size_t bytes = instances.size() * sizeof(MeshInstance);
-    if (bytes > instanceCapacity) {
-        instanceCapacity = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
+    if (count > slots) {
+        Grow(count);
     }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
-    gl::DrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(instances.size()));
+    gl::DrawElements(GL_TRIANGLES, GLsizei(indices.size() * size_t(count)), GL_UNSIGNED_INT, nullptr);
     gl::BindVertexArray(0);
 }
 

@@ -16,33 +16,63 @@ struct MeshVertex {
     glm::vec2 uv{0.0f};
 };
 
-// Per-instance data of the lit mesh shader: world matrix, material colour and
-// the texture-array layer of the main texture (-1: untextured).
-struct MeshInstance {
-    float model[16];
-    float color[4];
-    float layer;
-};
-
-// Vertex and index buffers in a vertex array, with a stream of instances.
-// Attribute locations: 0 position, 1 normal, 2 uv, 3..6 model matrix, 7 colour, 8 layer.
+// A mesh drawn many times in one call. The vertex buffer holds the mesh copied
+// once per slot, each copy tagged with its slot number; the vertex shader reads
+// the slot's world matrix, colour and skin from an InstanceBuffer. This is
+// instancing done by hand: Mesa's software GL runs its whole vertex pipeline
+// once per instance of glDrawElementsInstanced (about 60 us each before a
+// triangle is drawn, 60 ms for a board of 1000 tiles), while one plain draw of
+// many copies costs only its vertices. Phones draw it just as fast.
+// Attribute locations: 0 position, 1 normal, 2 uv, 3 slot.
 class GpuMesh {
 public:
+    // The most copies one draw covers; more instances take several draws.
+    static constexpr int kMaxSlots = 1024;
+
     static std::unique_ptr<GpuMesh> Create(const std::vector<MeshVertex>& vertices,
                                            const std::vector<uint32_t>& indices);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Uploads the instances and draws them all in one call.
-    void DrawInstanced(const std::vector<MeshInstance>& instances);
-    int IndexCount() const { return indexCount; }
+    // Draws count copies (1..kMaxSlots) whose instance rows start at the shader's
+    // uBase; the copies are drawn in slot order, so the caller's order (nearest
+    // first) is the order the rasterizer sees.
+    void Draw(int count);
+    int TriangleCount() const { return int(indices.size() / 3); }
+    int Slots() const { return slots; }
+
+    // What to draw into the shadow map in this mesh's place. A box with rounded
+    // edges (a tile) casts the shadow of a chamfered box over the flat parts of
+    // its sides, 44 triangles instead of 108: it lies inside the tile, so the
+    // tile does not shadow its own bevels, and the shadows it casts differ from
+    // the tile's own by less than a pixel. Any other mesh casts itself.
+    GpuMesh& ShadowCaster() { return proxy ? *proxy : *this; }
+    bool HasChamferShadow() const { return proxy != nullptr; }
+    // A closed mesh shows only its outside: the chamfered box of a tile's shadow.
+    bool Closed() const { return closed; }
+
+    // Whether a mesh is such a box: every vertex lies near the surface of its
+    // bounds (within 8% of the largest side) and, seen along each axis from
+    // either side, the triangles facing that way cover at least 90% of the box's side.
+    static bool IsRoundedBox(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices);
+    // The chamfered box a rounded box casts its shadow with, wound like the mesh;
+    // false (and nothing written) for any other mesh.
+    static bool ChamferedCore(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices,
+                              std::vector<MeshVertex>& outVertices, std::vector<uint32_t>& outIndices);
 
 private:
     GpuMesh() = default;
-    GLuint vao = 0, vbo = 0, ibo = 0, instanceBuffer = 0;
-    int indexCount = 0;
-    size_t instanceCapacity = 0;
+    static std::unique_ptr<GpuMesh> Upload(const std::vector<MeshVertex>& vertices,
+                                           const std::vector<uint32_t>& indices);
+    void Grow(int wanted);
+
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    int slots = 0;
+    bool closed = false;
+    std::unique_ptr<GpuMesh> proxy;
 };
 
 }  // namespace engine::render

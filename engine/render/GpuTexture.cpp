@@ -62,7 +62,7 @@ TextureArray::~TextureArray() {
     }
 }
 
-int TextureArray::Add(const Image& image) {
+std::vector<uint8_t> TextureArray::Resample(const Image& image) const {
     // Box-filtered resample to the layer size (skins are small square icons).
     std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
     if (!image.Empty()) {
@@ -88,9 +88,23 @@ int TextureArray::Add(const Image& image) {
             }
         }
     }
-    layers.push_back(std::move(px));
+    return px;
+}
+
+int TextureArray::Add(const Image& image) {
+    layers.push_back(Resample(image));
+    layerDirty.push_back(true);
     dirty = true;
     return int(layers.size()) - 1;
+}
+
+void TextureArray::Replace(int layer, const Image& image) {
+    if (layer < 0 || layer >= Count()) {
+        return;
+    }
+    layers[size_t(layer)] = Resample(image);
+    layerDirty[size_t(layer)] = true;
+    dirty = true;
 }
 
 void TextureArray::Upload() {
@@ -100,14 +114,19 @@ void TextureArray::Upload() {
     gl::BindTexture(GL_TEXTURE_2D_ARRAY, id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int want = std::max(1, Count());
-    if (want > capacity) {
+    bool all = want > capacity;
+    if (all) {
         capacity = std::max(want, capacity * 2);
         gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                        nullptr);
     }
+    // A new storage takes every layer; otherwise only the layers that changed.
     for (int i = 0; i < Count(); ++i) {
-        gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                          layers[size_t(i)].data());
+        if (all || layerDirty[size_t(i)]) {
+            gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                              layers[size_t(i)].data());
+            layerDirty[size_t(i)] = false;
+        }
     }
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

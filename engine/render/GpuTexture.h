@@ -44,17 +44,21 @@ public:
 
     // Adds an image (resampled to the layer size); returns its layer.
     int Add(const Image& image);
+    // Puts an image into a layer that Add returned (a skin that is no longer used).
+    void Replace(int layer, const Image& image);
     void Bind(int unit);
     int Count() const { return int(layers.size()); }
     int LayerSize() const { return size; }
 
 private:
+    std::vector<uint8_t> Resample(const Image& image) const;
     void Upload();
     GLuint id = 0;
     int size;
     int capacity = 0;
     bool dirty = false;
     std::vector<std::vector<uint8_t>> layers;
+    std::vector<bool> layerDirty;
 };
 
 }  // namespace engine::render

@@ -22,31 +22,32 @@
 namespace engine::render {
 namespace {
 
+// Instance rows come from the InstanceBuffer (kInstanceFetchGlsl) by slot:
+// uBase + the slot of the copy a vertex belongs to. Colour, layer and the
+// shadow flag are the same on all three corners of a triangle: flat.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aM0;
-layout(location = 4) in vec4 aM1;
-layout(location = 5) in vec4 aM2;
-layout(location = 6) in vec4 aM3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in float aLayer;
+layout(location = 3) in float aSlot;
+uniform int uBase;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out float vLayer;
-out vec4 vShadow;
+flat out vec4 vColor;
+flat out vec2 vLayer;
+out vec3 vShadow;
 void main() {
-    mat4 m = mat4(aM0, aM1, aM2, aM3);
-    vec4 world = m * vec4(aPos, 1.0);
-    vNormal = mat3(m) * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vLayer = aLayer;
-    vShadow = uLightViewProj * world;
+    int i = uBase + int(aSlot);
+    vec4 r0 = InstanceRow(i, 0), r1 = InstanceRow(i, 1), r2 = InstanceRow(i, 2);
+    vec4 p = vec4(aPos, 1.0);
+    vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vColor = InstanceRow(i, 3);
+    vLayer = InstanceRow(i, 4).xy;
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -62,17 +63,17 @@ uniform float uShadowOn;
 uniform float uShadowStrength;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in float vLayer;
-in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec2 vLayer;
+in vec3 vShadow;
 out vec4 fragColor;
 void main() {
-    vec4 tex = vLayer >= 0.0 ? texture(uSkins, vec3(vUv.x, 1.0 - vUv.y, vLayer)) : vec4(1.0);
+    vec4 tex = vLayer.x >= 0.0 ? texture(uSkins, vec3(vUv, vLayer.x)) : vec4(1.0);
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
-    if (uShadowOn > 0.5) {
-        vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (uShadowOn > 0.5 && vLayer.y > 0.5 && diffuse > 0.0) {
+        vec3 p = vShadow;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
             lit = mix(1.0, texture(uShadow, vec3(p.xy, p.z - 0.003)), uShadowStrength);
         }
@@ -82,10 +83,29 @@ void main() {
 }
 )";
 
-const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+// The shadow pass needs positions only.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in float aSlot;
+uniform int uBase;
+uniform mat4 uViewProj;
+void main() {
+    int i = uBase + int(aSlot);
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uViewProj * vec4(dot(InstanceRow(i, 0), p), dot(InstanceRow(i, 1), p),
+                                   dot(InstanceRow(i, 2), p), 1.0);
+}
 )";
+
+const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// Triangles between two flushes on software GL (see DrawRuns).
+constexpr int kFlushTriangles = 10000;
+
+// At most this many cameras keep their rows and shadow map; the least recently drawn goes first.
+constexpr size_t kMaxCameraStates = 4;
 
 // Four 64 x 64 sprite cells: soft circle, star, rounded square, ribbon strip.
 Image MakeSprites() {
@@ -119,32 +139,29 @@ Image MakeSprites() {
     return img;
 }
 
-void StoreMatrix(float* out, const glm::mat4& m) {
-    std::copy_n(glm::value_ptr(m), 16, out);
+// The first three rows of an affine world matrix (glm stores columns).
+void StoreRows(float* out, const glm::mat4& m) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            out[r * 4 + c] = m[c][r];
+        }
+    }
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    lit = Shader::Create("lit", kLitVertex, kLitFragment);
-    depthOnly = Shader::Create("shadow", kLitVertex, kDepthFragment);
+    lit = Shader::Create("lit", std::string(kInstanceFetchGlsl) + kLitVertex, kLitFragment);
+    depthOnly = Shader::Create("shadow", std::string(kInstanceFetchGlsl) + kDepthVertex, kDepthFragment);
     sprites = GpuTexture::FromImage(MakeSprites(), true, true);
 }
 
-SceneRenderer::~SceneRenderer() {
-    if (gl::Loaded()) {
-        if (shadowTex != 0) {
-            gl::DeleteTextures(1, &shadowTex);
-        }
-        if (shadowFbo != 0) {
-            gl::DeleteFramebuffers(1, &shadowFbo);
-        }
-    }
-}
+SceneRenderer::~SceneRenderer() = default;
 
-GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const Model>& model) {
+GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const Model>& model, int& order) {
     auto it = meshes.find(model.get());
     if (it != meshes.end() && !it->second.model.expired()) {
+        order = it->second.order;
         return it->second.mesh.get();
     }
     std::vector<MeshVertex> verts(model->positions.size());
@@ -153,8 +170,12 @@ GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const Model>& model) {
         verts[i].normal = i < model->normals.size() ? model->normals[i] : glm::vec3(0, 1, 0);
         verts[i].uv = i < model->uvs.size() ? model->uvs[i] : glm::vec2(0.0f);
     }
-    MeshEntry entry{model, GpuMesh::Create(verts, model->indices)};
+    MeshEntry entry{model, GpuMesh::Create(verts, model->indices), nextMeshOrder++};
+    if (!entry.mesh) {
+        Log::Warning("render: model " + model->name + " has no triangles or a bad index; not drawn");
+    }
     GpuMesh* mesh = entry.mesh.get();
+    order = entry.order;
     meshes[model.get()] = std::move(entry);
     return mesh;
 }
@@ -169,81 +190,112 @@ float SceneRenderer::LayerFor(const std::shared_ptr<const Texture>& texture) {
         return float(it->second.second);
     }
     Image img{texture->width, texture->height, texture->pixels};
-    int layer = skins.Add(img);
+    // A skin whose texture is gone (last level's kinds) gives its layer to the new one.
+    int layer = -1;
+    if (it != layers.end()) {
+        layer = it->second.second;
+        layers.erase(it);
+    } else {
+        for (auto old = layers.begin(); old != layers.end(); ++old) {
+            if (old->second.first.expired()) {
+                layer = old->second.second;
+                layers.erase(old);
+                break;
+            }
+        }
+    }
+    if (layer >= 0) {
+        skins.Replace(layer, img);
+    } else {
+        layer = skins.Add(img);
+    }
     layers[texture.get()] = {texture, layer};
     return float(layer);
 }
 
-void SceneRenderer::EnsureShadowMap() {
-    if (shadowFbo != 0) {
-        return;
+SceneRenderer::CameraState& SceneRenderer::StateFor(const Camera& camera) {
+    ++frame;
+    for (auto& st : cameras) {
+        if (st->camera == &camera) {
+            st->lastFrame = frame;
+            return *st;
+        }
     }
-    gl::GenTextures(1, &shadowTex);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTex);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl::GenFramebuffers(1, &shadowFbo);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    GLenum none = GL_NONE;
-    (void)none;
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Warning("render: the shadow map framebuffer is incomplete; shadows stay off");
+    if (cameras.size() >= kMaxCameraStates) {
+        auto oldest = std::min_element(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) {
+            return a->lastFrame < b->lastFrame;
+        });
+        cameras.erase(oldest);
     }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    cameras.push_back(std::make_unique<CameraState>());
+    cameras.back()->camera = &camera;
+    cameras.back()->lastFrame = frame;
+    return *cameras.back();
+}
+
+void SceneRenderer::Order(std::vector<Item>& list, std::vector<MeshInstance>& out,
+                          std::vector<Run>& outRuns) {
+    std::sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
+        if (a.meshOrder != b.meshOrder) {
+            return a.meshOrder < b.meshOrder;
+        }
+        if (a.depth != b.depth) {
+            return a.depth < b.depth;
+        }
+        return a.sequence < b.sequence;
+    });
+    out.clear();
+    outRuns.clear();
+    for (const Item& it : list) {
+        if (outRuns.empty() || outRuns.back().mesh != it.mesh) {
+            outRuns.push_back({it.mesh, int(out.size()), 0});
+        }
+        ++outRuns.back().count;
+        out.push_back(it.inst);
+    }
+}
+
+int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool shadowPass) {
+    // On software GL a flush every few thousand triangles lets the worker
+    // threads rasterize the nearest tiles while the rest are still being set up.
+    const bool flush = gl::SoftwareRasterizer();
+    int draws = 0;
+    for (const Run& run : list) {
+        if (shadowPass) {
+            if (run.mesh->Closed()) {
+                gl::Enable(GL_CULL_FACE);
+            } else {
+                gl::Disable(GL_CULL_FACE);
+            }
+        }
+        int chunk = GpuMesh::kMaxSlots;
+        if (flush) {
+            chunk =
+                std::clamp(kFlushTriangles / std::max(1, run.mesh->TriangleCount()), 1, GpuMesh::kMaxSlots);
+        }
+        for (int done = 0; done < run.count; done += chunk) {
+            shader.Set("uBase", run.first + done);
+            run.mesh->Draw(std::min(chunk, run.count - done));
+            if (flush) {
+                gl::Flush();
+            }
+            ++draws;
+        }
+    }
+    return draws;
 }
 
 void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp, int windowHeight,
                                bool clearColor, QuadBatch& spriteBatch, float timeSeconds) {
     lastInstances = 0;
     lastDraws = 0;
+    lastShadowDrawn = false;
     if (!Ok()) {
         return;
     }
+    CameraState& state = StateFor(camera);
     glm::mat4 view = camera.ViewMatrix();
     glm::mat4 viewProj = camera.ProjectionMatrix() * view;
-
-    // Collect what this camera sees, per mesh, nearest first.
-    struct Item {
-        float depth;
-        MeshInstance inst;
-        bool caster;
-    };
-    std::map<GpuMesh*, std::vector<Item>> byMesh;
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
-        GameObject& obj = r->GetGameObject();
-        if (!r->Enabled() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer()) || !r->Mesh()) {
-            continue;
-        }
-        GpuMesh* mesh = MeshFor(r->Mesh());
-        if (mesh == nullptr) {
-            continue;
-        }
-        glm::mat4 world = obj.GetTransform().LocalToWorldMatrix();
-        Item item{};
-        StoreMatrix(item.inst.model, world);
-        glm::vec4 color(1.0f);
-        float layer = -1.0f;
-        if (const auto& mat = r->SharedMaterial()) {
-            color = mat->Color();
-            layer = LayerFor(mat->MainTexture());
-        }
-        std::copy_n(glm::value_ptr(color), 4, item.inst.color);
-        item.inst.layer = layer;
-        glm::vec3 pos(world[3]);
-        item.depth = (view * glm::vec4(pos, 1.0f)).z;
-        item.caster = r->CastShadows();
-        lo = glm::min(lo, pos);
-        hi = glm::max(hi, pos);
-        byMesh[mesh].push_back(item);
-    }
 
     Light* light = nullptr;
     for (Light* l : scene.ComponentsOf<Light>()) {
@@ -256,43 +308,93 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         light ? glm::normalize(light->Direction()) : glm::normalize(glm::vec3(0.3f, -1.0f, 0.6f));
     glm::vec3 lightColor =
         light ? glm::vec3(light->Color()) * std::min(light->Intensity(), 1.6f) : glm::vec3(1.0f);
-    bool shadows = light != nullptr && light->ShadowsOn() && !byMesh.empty();
-    glm::mat4 lightViewProj(1.0f);
 
-    EnsureShadowMap();
-    std::vector<MeshInstance> batch;
+    // Collect what this camera sees.
+    items.clear();
+    casterItems.clear();
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    int sequence = 0;
+    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+        GameObject& obj = r->GetGameObject();
+        if (!r->Enabled() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer()) || !r->Mesh()) {
+            continue;
+        }
+        int meshOrder = 0;
+        GpuMesh* mesh = MeshFor(r->Mesh(), meshOrder);
+        if (mesh == nullptr) {
+            continue;
+        }
+        glm::mat4 world = obj.GetTransform().LocalToWorldMatrix();
+        Item item{};
+        item.mesh = mesh;
+        item.meshOrder = meshOrder;
+        item.sequence = sequence++;
+        StoreRows(item.inst.rows, world);
+        glm::vec4 color(1.0f);
+        float layer = -1.0f;
+        if (const auto& mat = r->SharedMaterial()) {
+            color = mat->Color();
+            layer = LayerFor(mat->MainTexture());
+        }
+        std::copy_n(glm::value_ptr(color), 4, item.inst.color);
+        item.inst.layer = layer;
+        item.inst.receivesShadows = r->ReceiveShadows() ? 1.0f : 0.0f;
+        glm::vec3 pos(world[3]);
+        item.depth = (view * glm::vec4(pos, 1.0f)).z;
+        item.caster = r->CastShadows();
+        lo = glm::min(lo, pos);
+        hi = glm::max(hi, pos);
+        items.push_back(item);
+        if (item.caster) {
+            // The shadow map depends on where casters are, not on their colour or skin;
+            // nearest the light first.
+            Item c = item;
+            c.mesh = &mesh->ShadowCaster();
+            c.depth = glm::dot(pos, lightDir);
+            std::fill_n(c.inst.color, 4, 0.0f);
+            c.inst.layer = 0.0f;
+            c.inst.receivesShadows = 0.0f;
+            casterItems.push_back(c);
+        }
+    }
+    Order(items, rows, runs);
+    Order(casterItems, casterRows, casterRuns);
+
+    bool shadows = light != nullptr && light->ShadowsOn() && !items.empty();
+    if (shadows && !state.shadowTried) {
+        state.shadowTried = true;
+        state.shadow = ShadowMap::Create(shadowSize);
+    }
+    shadows = shadows && state.shadow != nullptr;
+    glm::mat4 lightViewProj(1.0f);
     if (shadows) {
         glm::vec3 center = (lo + hi) * 0.5f;
         float radius = glm::length(hi - lo) * 0.5f + 1.5f;
         glm::vec3 up = std::abs(lightDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAtLH(center - lightDir * radius * 2.0f, center, up);
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
-        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        gl::Viewport(0, 0, shadowSize, shadowSize);
-        gl::Disable(GL_SCISSOR_TEST);
-        gl::Disable(GL_BLEND);
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthMask(GL_TRUE);
-        gl::DepthFunc(GL_LESS);
-        gl::ClearDepthf(1.0f);
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-        gl::Enable(GL_POLYGON_OFFSET_FILL);
-        gl::PolygonOffset(2.0f, 4.0f);
-        gl::Disable(GL_CULL_FACE);
-        depthOnly->Use();
-        depthOnly->Set("uViewProj", lightViewProj);
-        depthOnly->Set("uLightViewProj", lightViewProj);
-        for (auto& [mesh, items] : byMesh) {
-            batch.clear();
-            for (const Item& it : items) {
-                if (it.caster) {
-                    batch.push_back(it.inst);
-                }
-            }
-            mesh->DrawInstanced(batch);
+        // Drawn again only when a caster moved, came or went, or the light's frame changed.
+        bool moved = state.casters.Update(casterRows, 2);
+        if (moved || !state.shadow->Holds(lightViewProj)) {
+            state.shadow->BeginDraw(lightViewProj);
+            gl::Disable(GL_SCISSOR_TEST);
+            gl::Disable(GL_BLEND);
+            gl::Enable(GL_DEPTH_TEST);
+            gl::DepthFunc(GL_LESS);
+            gl::Enable(GL_POLYGON_OFFSET_FILL);
+            gl::PolygonOffset(2.0f, 4.0f);
+            // Of a closed caster only the faces towards the light can be nearest to it.
+            gl::CullFace(GL_BACK);
+            gl::FrontFace(GL_CW);
+            depthOnly->Use();
+            depthOnly->Set("uViewProj", lightViewProj);
+            depthOnly->Set("uInstances", 2);
+            DrawRuns(*depthOnly, casterRuns, true);
+            gl::Disable(GL_CULL_FACE);
+            gl::Disable(GL_POLYGON_OFFSET_FILL);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            lastShadowDrawn = true;
         }
-        gl::Disable(GL_POLYGON_OFFSET_FILL);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     // The camera's own part of the window.
@@ -311,40 +413,36 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     }
     gl::Disable(GL_SCISSOR_TEST);
 
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LESS);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    lit->Use();
-    lit->Set("uViewProj", viewProj);
-    lit->Set("uLightViewProj", lightViewProj);
-    lit->Set("uLightDir", lightDir);
-    lit->Set("uLightColor", lightColor);
-    lit->Set("uAmbient", 0.62f);
-    lit->Set("uShadowOn", shadows ? 1.0f : 0.0f);
-    lit->Set("uShadowStrength", light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f);
-    lit->Set("uSkins", 0);
-    lit->Set("uShadow", 1);
-    skins.Bind(0);
-    gl::ActiveTexture(GL_TEXTURE1);
-    gl::BindTexture(GL_TEXTURE_2D, shadowTex);
-    for (auto& [mesh, items] : byMesh) {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& a, const Item& b) { return a.depth < b.depth; });
-        batch.clear();
-        for (const Item& it : items) {
-            batch.push_back(it.inst);
+    if (!items.empty()) {
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LESS);
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+        gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        lit->Use();
+        lit->Set("uViewProj", viewProj);
+        lit->Set("uLightViewProj", lightViewProj);
+        lit->Set("uLightDir", lightDir);
+        lit->Set("uLightColor", lightColor);
+        lit->Set("uAmbient", 0.62f);
+        lit->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+        lit->Set("uShadowStrength", light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f);
+        lit->Set("uSkins", 0);
+        lit->Set("uShadow", 1);
+        lit->Set("uInstances", 2);
+        skins.Bind(0);
+        if (state.shadow) {
+            state.shadow->Bind(1);
         }
-        mesh->DrawInstanced(batch);
-        lastInstances += int(batch.size());
-        ++lastDraws;
+        state.drawn.Update(rows, 2);
+        lastDraws = DrawRuns(*lit, runs, false);
+        lastInstances = int(rows.size());
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::Disable(GL_CULL_FACE);
+        gl::Disable(GL_DEPTH_TEST);
     }
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::Disable(GL_CULL_FACE);
-    gl::Disable(GL_DEPTH_TEST);
 
     // World-space effects as sprites facing the camera.
     float focal = float(vp.height) / (2.0f * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));

@@ -8,9 +8,11 @@
 
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuTexture.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -25,9 +27,13 @@ namespace engine::render {
 // Draws what one camera sees of the scene: every mesh renderer on a layer in
 // the camera's mask, lit by the scene's directional light (with a shadow map
 // when the light's shadows are on), tinted by its material colour, textured
-// from one texture array so that each mesh is one instanced draw, sorted
-// nearest first so the depth test skips the faces of buried tiles. World-space
-// particle effects are drawn as camera-facing sprites on top.
+// from one texture array so that each mesh is one draw of all its instances
+// (GpuMesh), sorted nearest first so the depth test skips the faces of buried
+// tiles. World-space particle effects are drawn as camera-facing sprites on top.
+//
+// Each camera keeps its instance rows and its shadow map between frames: a
+// board at rest uploads nothing and its shadow map is not drawn again; only a
+// turn, a tile that moves or a changed light does that.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -46,16 +52,47 @@ public:
 
     int LastInstanceCount() const { return lastInstances; }
     int LastDrawCalls() const { return lastDraws; }
+    // Whether the last DrawCamera drew its shadow map (false: reused or shadows off).
+    bool LastDrewShadows() const { return lastShadowDrawn; }
     GLuint SpriteTexture() const { return sprites ? sprites->Id() : 0; }
 
 private:
     struct MeshEntry {
         std::weak_ptr<const Model> model;
         std::unique_ptr<GpuMesh> mesh;
+        int order = 0;
     };
-    GpuMesh* MeshFor(const std::shared_ptr<const Model>& model);
+    // One drawn object of this frame.
+    struct Item {
+        GpuMesh* mesh;
+        int meshOrder;
+        float depth;  // along the camera's (or, for the shadow pass, the light's) view
+        int sequence;
+        bool caster;
+        MeshInstance inst;
+    };
+    // A run of instance rows that share a mesh.
+    struct Run {
+        GpuMesh* mesh;
+        int first, count;
+    };
+    // What a camera keeps between frames.
+    struct CameraState {
+        const Camera* camera = nullptr;
+        unsigned lastFrame = 0;
+        InstanceBuffer drawn;
+        InstanceBuffer casters;
+        std::unique_ptr<ShadowMap> shadow;
+        bool shadowTried = false;
+    };
+    GpuMesh* MeshFor(const std::shared_ptr<const Model>& model, int& order);
     float LayerFor(const std::shared_ptr<const Texture>& texture);
-    void EnsureShadowMap();
+    CameraState& StateFor(const Camera& camera);
+    // Sorts items by mesh, then nearest first, and fills rows and runs in that order.
+    void Order(std::vector<Item>& list, std::vector<MeshInstance>& rows, std::vector<Run>& runs);
+    // shadowPass: back faces are culled only for closed box casters (any other
+    // mesh may be open and cast from its back); the camera pass always culls them.
+    int DrawRuns(Shader& shader, const std::vector<Run>& runs, bool shadowPass);
     void LoadEffects();
     void AddSprites(const std::vector<Particle>& ps, ParticleShape shape, QuadBatch& batch,
                     const std::function<bool(glm::vec3, glm::vec2&, float&)>& project, float sizeScale);
@@ -64,14 +101,21 @@ private:
     std::unique_ptr<Shader> depthOnly;
     TextureArray skins{256};
     std::map<const Model*, MeshEntry> meshes;
+    int nextMeshOrder = 0;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, int>> layers;
-    GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 1024;
+    std::vector<std::unique_ptr<CameraState>> cameras;
+    unsigned frame = 0;
+    // Kept between frames so a frame allocates nothing once the board is built.
+    std::vector<Item> items, casterItems;
+    std::vector<MeshInstance> rows, casterRows;
+    std::vector<Run> runs, casterRuns;
     std::unique_ptr<GpuTexture> sprites;
     bool effectsLoaded = false;
     std::map<std::string, ParticleEffect> effects;
     int lastInstances = 0;
     int lastDraws = 0;
+    bool lastShadowDrawn = false;
 };
 
 }  // namespace engine::render

@@ -5,6 +5,16 @@
 // convention), so v = 1 is the top row of the image. Side faces stand upright, the top face's up points to +z
 // and the bottom face's to -z.
 //
+// Each face is a grid: one flat quad in the middle and, at every edge, a band
+// of `segments` quads that bends through 45 degrees to the seam with the
+// neighbouring face (so each face's texture reaches exactly to that seam).
+// One segment per 45 degrees is enough at the size tiles are seen (a tile is
+// about 60 pixels across at 720 x 1280; the chord of a 45-degree bevel strays
+// less than a pixel from the arc) and the per-vertex normals keep the light on
+// the bevel smooth: 108 triangles a tile. The software renderer pays for every
+// triangle that faces the camera, so more segments cost frame time for a
+// difference nobody sees.
+//
 //   modelgen [assets-folder]     (default: ./assets)
 
 #include <algorithm>
@@ -117,9 +127,9 @@ bool Write(const std::filesystem::path& path, const char* name, double radius, i
 int main(int argc, char** argv) {
     std::filesystem::path assets = argc > 1 ? argv[1] : "assets";
     std::filesystem::create_directories(assets / "models");
-    // "Item" for older phones: fewer segments; "Item2": rounder and smoother.
-    if (!Write(assets / "models" / "Item.obj", "Item", 0.10, 2) ||
-        !Write(assets / "models" / "Item2.obj", "Item2", 0.14, 4)) {
+    // "Item" for older phones: a tighter edge; "Item2": rounder.
+    if (!Write(assets / "models" / "Item.obj", "Item", 0.10, 1) ||
+        !Write(assets / "models" / "Item2.obj", "Item2", 0.14, 1)) {
         std::fprintf(stderr, "modelgen: cannot write the models\n");
         return 1;
     }
