@@ -7,15 +7,16 @@ namespace engine::render {
 
 GlyphAtlas::GlyphAtlas(int atlasSize)
     : size(atlasSize), pixels(size_t(atlasSize) * size_t(atlasSize) * 4, 0) {
-    // A white texel at (0,0) lets untextured quads share the atlas's batch.
-    std::memset(pixels.data(), 255, 4);
+    // Every glyph keeps a transparent texel on each side: linear filtering at a
+    // glyph's edge (an outline drawn at fractional offsets, a scaled text)
+    // blends in its neighbours, and anything opaque there shows as stray dots.
     dirtyY1 = size;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
 
 void GlyphAtlas::Clear() {
-    std::fill(pixels.begin() + 4, pixels.end(), uint8_t(0));
+    std::fill(pixels.begin(), pixels.end(), uint8_t(0));
     shelfX = 1;
     shelfY = 1;
     shelfH = 0;

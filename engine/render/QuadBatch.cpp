@@ -15,26 +15,36 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
+layout(location = 4) in float aGrey;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
+flat out float vGrey;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
+    vGrey = aGrey;
     gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
 }
 )";
+
+// Grey quads show the luminance of their colour (Rec. 601 weights), as a
+// disabled button does: brightness kept, hue gone.
+#define VOXA_UI_GREY "vec3 Grey(vec3 c) { return mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), vGrey); }\n"
 
 const char* kFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
+flat in float vGrey;
 out vec4 fragColor;
+)" VOXA_UI_GREY R"(
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(Grey(c.rgb), c.a);
 }
 )";
 
@@ -52,7 +62,9 @@ uniform float uTime;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
+flat in float vGrey;
 out vec4 fragColor;
+)" VOXA_UI_GREY R"(
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     float a = radians(uAngle);
@@ -64,7 +76,7 @@ void main() {
     float band = 1.0 - smoothstep(0.0, max(uWidth, 0.0001), abs(d - pos));
     if (t > uLoopTime) band = 0.0;
     vec3 lit = base.rgb * mix(vec3(1.0), uMainColor.rgb, uMainColor.a) + uFlashColor.rgb * uFlashColor.a * band;
-    fragColor = vec4(min(lit, vec3(1.0)), base.a);
+    fragColor = vec4(Grey(min(lit, vec3(1.0))), base.a);
 }
 )";
 
@@ -89,6 +101,9 @@ QuadBatch::QuadBatch() {
     gl::EnableVertexAttribArray(3);
     gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                             reinterpret_cast<void*>(offsetof(Vertex, local)));
+    gl::EnableVertexAttribArray(4);
+    gl::VertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, grey)));
     std::vector<uint16_t> idx;
     idx.reserve(kMaxQuads * 6);
     for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -142,7 +157,7 @@ void QuadBatch::SetClip(const glm::vec4& rect) {
 }
 
 void QuadBatch::Add(GLuint tex, const std::array<glm::vec2, 4>& c, glm::vec2 uv0, glm::vec2 uv1,
-                    const glm::vec4& color, const FlashParams* fl, glm::vec2 l0, glm::vec2 l1) {
+                    const glm::vec4& color, const FlashParams* fl, glm::vec2 l0, glm::vec2 l1, bool grey) {
     if (color.a <= 0.0f) {
         return;
     }
@@ -163,7 +178,7 @@ void QuadBatch::Add(GLuint tex, const std::array<glm::vec2, 4>& c, glm::vec2 uv0
     const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
     const glm::vec2 locals[4] = {{l0.x, l0.y}, {l1.x, l0.y}, {l1.x, l1.y}, {l0.x, l1.y}};
     for (int k = 0; k < 4; ++k) {
-        Vertex v{c[size_t(k)], uvs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}, locals[k]};
+        Vertex v{c[size_t(k)], uvs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}, locals[k], grey ? 1.0f : 0.0f};
         vertices.push_back(v);
     }
     ++quads;

@@ -25,6 +25,7 @@ public:
         glm::vec2 uv;
         uint8_t color[4];
         glm::vec2 local;  // 0..1 across the image, for the light sweep
+        float grey;       // 1: drawn in shades of grey (a disabled button)
     };
 
     QuadBatch();
@@ -33,10 +34,11 @@ public:
 
     // Draws into the viewport; windowHeight turns clip rectangles into GL scissors.
     void Begin(const Viewport& viewport, int windowHeight, float timeSeconds);
-    // Corners in order top-left, top-right, bottom-right, bottom-left.
+    // Corners in order top-left, top-right, bottom-right, bottom-left. grey: the
+    // quad's colour (texture times colour) is replaced by its luminance.
     void Add(GLuint texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uv0, glm::vec2 uv1,
              const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 local0 = {0, 0},
-             glm::vec2 local1 = {1, 1});
+             glm::vec2 local1 = {1, 1}, bool grey = false);
     // Clip in window pixels; an empty optional (w < 0) clips nothing.
     void SetClip(const glm::vec4& rectOrNone);
     void End();

@@ -86,7 +86,7 @@ void UiRenderer::Quad(GLuint tex, const glm::mat3& m, glm::vec2 p0, glm::vec2 p1
                       glm::vec2 uv1, const glm::vec4& color, const FlashParams* flash, glm::vec2 l0,
                       glm::vec2 l1) {
     batch.Add(tex, {Apply(m, p0), Apply(m, {p1.x, p0.y}), Apply(m, p1), Apply(m, {p0.x, p1.y})}, uv0, uv1,
-              color, flash, l0, l1);
+              color, flash, l0, l1, greyNow);
 }
 
 void UiRenderer::Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& vp, int windowHeight,
@@ -127,15 +127,15 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
     if (obj.Parent() != nullptr) {
         f.matrix = parent.matrix * obj.LocalMatrix();
     }
+    // A grayed object, a disabled button say, is drawn in grey with everything inside it.
+    f.grey = parent.grey || obj.Grayed();
     bool mine = f.top == (pass == UiPass::Top);
     if (mine) {
         batch.SetClip(f.clip);
+        greyNow = f.grey;
         if (auto* image = dynamic_cast<GImage*>(&obj)) {
             glm::vec4 c = ToVec(image->Tint());
             c.a *= f.alpha;
-            if (image->Grayed()) {
-                c = glm::vec4(glm::vec3(c) * 0.6f, c.a);
-            }
             DrawImage(image->TexturePath(), f.matrix, image->Size(), c, image->NineSlice(), image->FlipX(),
                       image->FlipY(), image->FillAmount(), UiMaterial::FlashOf(image->Id()));
         } else if (auto* field = dynamic_cast<GTextField*>(&obj)) {
@@ -146,6 +146,7 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
         if (auto* loader = dynamic_cast<GLoader*>(&obj)) {
             DrawLoader(*loader, f);
         }
+        greyNow = false;
     } else if (auto* field = dynamic_cast<GTextField*>(&obj)) {
         if (auto it = texts.find(field->Id()); it != texts.end()) {
             it->second.seen = true;

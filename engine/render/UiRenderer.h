@@ -50,6 +50,7 @@ private:
         float alpha;
         glm::vec4 clip;  // window pixels relative to the viewport; z < 0: none
         bool top;
+        bool grey = false;  // this object or one above it is grayed
     };
     struct TextCache {
         std::string key;
@@ -76,6 +77,7 @@ private:
     std::map<std::string, std::unique_ptr<GpuTexture>> textures;
     std::map<uint32_t, TextCache> texts;
     float scale = 1;
+    bool greyNow = false;  // the object being drawn is grey (read by Quad)
     int drawCalls = 0;
     int quads = 0;
 };

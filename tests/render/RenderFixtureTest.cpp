@@ -20,6 +20,7 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/GComponent.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTextField.h"
@@ -218,6 +219,41 @@ TEST_F(RenderFixture, ShadowSwitchChangesThePicture) {
         }
     }
     EXPECT_GT(changed, 20) << "shadows on and off look the same";
+}
+
+// A grayed image, and an image inside a grayed component (a disabled button),
+// shows the luminance of its colours: grey, not merely darker.
+TEST_F(RenderFixture, GrayedImagesAndTheInsideOfGrayedComponentsTurnGrey) {
+    auto& root = engine::ui::GRoot::Inst();
+    root.SetContentScaleFactor(720, 1280);
+    root.SetScreenSize(kW, kH);
+    auto button = [&](float y, bool grayImage, bool grayParent) {
+        auto holder = std::make_shared<engine::ui::GComponent>();
+        holder->SetPosition(100, y);
+        holder->SetSize(520, 300);
+        auto img = std::make_shared<engine::ui::GImage>();
+        img->SetUrl("UI/images/btn_green");
+        img->SetSize(520, 300);
+        img->SetGrayed(grayImage);
+        holder->AddChild(img);
+        holder->SetGrayed(grayParent);
+        root.AddChild(holder);
+    };
+    button(60, false, false);
+    button(480, true, false);
+    button(900, false, true);
+    renderer->RenderFrame(nullptr, &root, kW, kH, 0.0f);
+    Image img = window->ReadPixels();
+    // The middle of each button, in window pixels (a quarter of design units).
+    const uint8_t* normal = img.At(90, 52);
+    auto luminance = [](const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; };
+    ASSERT_GT(normal[1], normal[0] + 40) << "the normal button is green";
+    for (int y : {157, 262}) {
+        const uint8_t* p = img.At(90, y);
+        EXPECT_LE(std::abs(p[0] - p[1]), 2) << "row " << y;
+        EXPECT_LE(std::abs(p[1] - p[2]), 2) << "row " << y;
+        EXPECT_NEAR(luminance(p), luminance(normal), 3.0) << "row " << y << " keeps the brightness";
+    }
 }
 
 }  // namespace
