@@ -1,4 +1,4 @@
-// Writes the tile models "Item" and "Item2": a unit cube (-0.5..0.5) with
+// Writes the tile models Item and Item2: a unit cube (-0.5..0.5) with
 // rounded edges whose six faces each show the whole tile texture. Coordinates
 // are the engine's (left-handed, y up, z away from the viewer); triangles wind
 // clockwise seen from outside, the front-face rule of a left-handed scene; texture v runs up (OBJ's
@@ -125,6 +125,15 @@ bool Write(const std::filesystem::path& path, const char* name, double radius, i
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One optional argument: the assets folder to write into. Anything that looks like
+    // an option gets the usage instead of being taken for a folder name.
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        bool help = argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+        std::fprintf(help ? stdout : stderr,
+                     "usage: modelgen [ASSETS_DIR]\nwrites the tile models Item and Item2 under ASSETS_DIR "
+                     "(default: assets)\n");
+        return help ? 0 : 2;
+    }
     std::filesystem::path assets = argc > 1 ? argv[1] : "assets";
     std::filesystem::create_directories(assets / "models");
     // "Item" for older phones: a tighter edge; "Item2": rounder.

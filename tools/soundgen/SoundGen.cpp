@@ -348,6 +348,15 @@ std::vector<Clip> Clips() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One optional argument: the assets folder to write into. Anything that looks like
+    // an option gets the usage instead of being taken for a folder name.
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        bool help = argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+        std::fprintf(help ? stdout : stderr,
+                     "usage: soundgen [ASSETS_DIR]\nwrites the sound clips and the sound table under "
+                     "ASSETS_DIR (default: assets)\n");
+        return help ? 0 : 2;
+    }
     namespace fs = std::filesystem;
     fs::path assets = argc > 1 ? argv[1] : "assets";
     fs::create_directories(assets / "sounds");

@@ -167,6 +167,15 @@ Canvas Button(Rgba top, Rgba bottom, Rgba lip) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One optional argument: the assets folder to write into. Anything that looks like
+    // an option gets the usage instead of being taken for a folder name.
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        bool help = argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h");
+        std::fprintf(help ? stdout : stderr,
+                     "usage: uiart [ASSETS_DIR]\nwrites the UI images and their nine-slice table under "
+                     "ASSETS_DIR (default: assets)\n");
+        return help ? 0 : 2;
+    }
     namespace fs = std::filesystem;
     fs::path assets = argc > 1 ? argv[1] : "assets";
     fs::path dir = assets / "UI" / "images";
