@@ -95,6 +95,7 @@ int TextureArray::Add(const Image& image) {
     layers.push_back(Resample(image));
     layerDirty.push_back(true);
     dirty = true;
+    ++version;
     return int(layers.size()) - 1;
 }
 
@@ -105,6 +106,7 @@ void TextureArray::Replace(int layer, const Image& image) {
     layers[size_t(layer)] = Resample(image);
     layerDirty[size_t(layer)] = true;
     dirty = true;
+    ++version;
 }
 
 void TextureArray::Upload() {

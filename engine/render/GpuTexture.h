@@ -49,6 +49,8 @@ public:
     void Bind(int unit);
     int Count() const { return int(layers.size()); }
     int LayerSize() const { return size; }
+    // Goes up whenever a layer's pixels change.
+    uint64_t Version() const { return version; }
 
 private:
     std::vector<uint8_t> Resample(const Image& image) const;
@@ -57,6 +59,7 @@ private:
     int size;
     int capacity = 0;
     bool dirty = false;
+    uint64_t version = 0;
     std::vector<std::vector<uint8_t>> layers;
     std::vector<bool> layerDirty;
 };

@@ -248,7 +248,7 @@ void SceneRenderer::Order(std::vector<Item>& list, std::vector<MeshInstance>& ou
     outRuns.clear();
     for (const Item& it : list) {
         if (outRuns.empty() || outRuns.back().mesh != it.mesh) {
-            outRuns.push_back({it.mesh, int(out.size()), 0});
+            outRuns.push_back({it.mesh, it.meshOrder, int(out.size()), 0});
         }
         ++outRuns.back().count;
         out.push_back(it.inst);
@@ -290,10 +290,13 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     lastInstances = 0;
     lastDraws = 0;
     lastShadowDrawn = false;
+    lastPictureReused = false;
     if (!Ok()) {
         return;
     }
     CameraState& state = StateFor(camera);
+    GLint windowFbo = 0;  // where the frame goes: the window, or a caller's framebuffer
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFbo);
     glm::mat4 view = camera.ViewMatrix();
     glm::mat4 viewProj = camera.ProjectionMatrix() * view;
 
@@ -392,57 +395,100 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             DrawRuns(*depthOnly, casterRuns, true);
             gl::Disable(GL_CULL_FACE);
             gl::Disable(GL_POLYGON_OFFSET_FILL);
-            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFbo));
             lastShadowDrawn = true;
         }
     }
 
-    // The camera's own part of the window.
+    // Leaves the rows bound on unit 2 for the camera pass.
+    bool rowsChanged = state.drawn.Update(rows, 2);
     int glY = windowHeight - vp.y - vp.height;
-    gl::Viewport(vp.x, glY, vp.width, vp.height);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(vp.x, glY, vp.width, vp.height);
-    gl::DepthMask(GL_TRUE);
-    gl::ClearDepthf(1.0f);
-    if (clearColor) {
-        const glm::vec4& bg = camera.BackgroundColor();
-        gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-    }
-    gl::Disable(GL_SCISSOR_TEST);
 
-    if (!items.empty()) {
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthFunc(GL_LESS);
-        gl::Enable(GL_CULL_FACE);
-        gl::CullFace(GL_BACK);
-        gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
-        gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        lit->Use();
-        lit->Set("uViewProj", viewProj);
-        lit->Set("uLightViewProj", lightViewProj);
-        lit->Set("uLightDir", lightDir);
-        lit->Set("uLightColor", lightColor);
-        lit->Set("uAmbient", 0.62f);
-        lit->Set("uShadowOn", shadows ? 1.0f : 0.0f);
-        lit->Set("uShadowStrength", light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f);
-        lit->Set("uSkins", 0);
-        lit->Set("uShadow", 1);
-        lit->Set("uInstances", 2);
-        skins.Bind(0);
-        if (state.shadow) {
-            state.shadow->Bind(1);
-        }
-        state.drawn.Update(rows, 2);
-        lastDraws = DrawRuns(*lit, runs, false);
-        lastInstances = int(rows.size());
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::Disable(GL_CULL_FACE);
-        gl::Disable(GL_DEPTH_TEST);
+    // The picture this camera kept shows the same board: copy it.
+    bool keep = clearColor && gl::SoftwareRasterizer();
+    if (keep && (state.pictureTriedW != vp.width || state.pictureTriedH != vp.height)) {
+        state.pictureTriedW = vp.width;
+        state.pictureTriedH = vp.height;
+        state.picture = CameraPicture::Create(vp.width, vp.height);
     }
+    keep = keep && state.picture != nullptr;
+    CameraPicture::Key key;
+    float shadowStrength = light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f;
+    if (keep) {
+        key.viewProj = viewProj;
+        key.lightViewProj = lightViewProj;
+        key.lightDir = glm::vec4(lightDir, 0.0f);
+        key.lightColor = glm::vec4(lightColor, 0.0f);
+        key.background = camera.BackgroundColor();
+        key.shadow = {shadows ? 1.0f : 0.0f, shadowStrength, 0.0f, 0.0f};
+        key.skinsVersion = skins.Version();
+        for (const Run& run : runs) {
+            key.runs.insert(key.runs.end(), {run.meshOrder, run.first, run.count});
+        }
+        if (!rowsChanged && !lastShadowDrawn && state.picture->Shows(key)) {
+            state.picture->CopyTo(GLuint(windowFbo), vp.x, glY);
+            lastPictureReused = true;
+            ++picturesCopied;
+            lastInstances = int(rows.size());
+        }
+    }
+
+    if (!lastPictureReused) {
+        // The camera's own part of the window, or the whole of its picture.
+        if (keep) {
+            state.picture->BeginDraw();
+            gl::Disable(GL_SCISSOR_TEST);
+        } else {
+            gl::Viewport(vp.x, glY, vp.width, vp.height);
+            gl::Enable(GL_SCISSOR_TEST);
+            gl::Scissor(vp.x, glY, vp.width, vp.height);
+        }
+        gl::DepthMask(GL_TRUE);
+        gl::ClearDepthf(1.0f);
+        if (clearColor) {
+            const glm::vec4& bg = camera.BackgroundColor();
+            gl::ClearColor(bg.r, bg.g, bg.b, 1.0f);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+        }
+        gl::Disable(GL_SCISSOR_TEST);
+
+        if (!items.empty()) {
+            gl::Enable(GL_DEPTH_TEST);
+            gl::DepthFunc(GL_LESS);
+            gl::Enable(GL_CULL_FACE);
+            gl::CullFace(GL_BACK);
+            gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
+            gl::Enable(GL_BLEND);
+            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            lit->Use();
+            lit->Set("uViewProj", viewProj);
+            lit->Set("uLightViewProj", lightViewProj);
+            lit->Set("uLightDir", lightDir);
+            lit->Set("uLightColor", lightColor);
+            lit->Set("uAmbient", 0.62f);
+            lit->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+            lit->Set("uShadowStrength", shadowStrength);
+            lit->Set("uSkins", 0);
+            lit->Set("uShadow", 1);
+            lit->Set("uInstances", 2);
+            skins.Bind(0);
+            if (state.shadow) {
+                state.shadow->Bind(1);
+            }
+            lastDraws = DrawRuns(*lit, runs, false);
+            lastInstances = int(rows.size());
+            gl::ActiveTexture(GL_TEXTURE0);
+            gl::Disable(GL_CULL_FACE);
+            gl::Disable(GL_DEPTH_TEST);
+        }
+        if (keep) {
+            state.picture->Drawn(key);
+            state.picture->CopyTo(GLuint(windowFbo), vp.x, glY);
+        }
+    }
+    gl::Viewport(vp.x, glY, vp.width, vp.height);
 
     // World-space effects as sprites facing the camera.
     float focal = float(vp.height) / (2.0f * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));

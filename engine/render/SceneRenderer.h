@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/CameraPicture.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/InstanceBuffer.h"
@@ -33,7 +34,9 @@ namespace engine::render {
 //
 // Each camera keeps its instance rows and its shadow map between frames: a
 // board at rest uploads nothing and its shadow map is not drawn again; only a
-// turn, a tile that moves or a changed light does that.
+// turn, a tile that moves or a changed light does that. On software GL the
+// camera that clears the screen also keeps its picture (CameraPicture) and
+// copies it while nothing it sees has changed.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -54,6 +57,10 @@ public:
     int LastDrawCalls() const { return lastDraws; }
     // Whether the last DrawCamera drew its shadow map (false: reused or shadows off).
     bool LastDrewShadows() const { return lastShadowDrawn; }
+    // Whether the last DrawCamera copied the picture it kept instead of drawing,
+    // and how many times that happened so far.
+    bool LastReusedPicture() const { return lastPictureReused; }
+    int PicturesCopied() const { return picturesCopied; }
     GLuint SpriteTexture() const { return sprites ? sprites->Id() : 0; }
 
 private:
@@ -74,6 +81,7 @@ private:
     // A run of instance rows that share a mesh.
     struct Run {
         GpuMesh* mesh;
+        int meshOrder;
         int first, count;
     };
     // What a camera keeps between frames.
@@ -84,6 +92,8 @@ private:
         InstanceBuffer casters;
         std::unique_ptr<ShadowMap> shadow;
         bool shadowTried = false;
+        std::unique_ptr<CameraPicture> picture;
+        int pictureTriedW = 0, pictureTriedH = 0;
     };
     GpuMesh* MeshFor(const std::shared_ptr<const Model>& model, int& order);
     float LayerFor(const std::shared_ptr<const Texture>& texture);
@@ -116,6 +126,8 @@ private:
     int lastInstances = 0;
     int lastDraws = 0;
     bool lastShadowDrawn = false;
+    bool lastPictureReused = false;
+    int picturesCopied = 0;
 };
 
 }  // namespace engine::render

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Model.h"
@@ -219,6 +221,68 @@ TEST_F(RenderFixture, ShadowSwitchChangesThePicture) {
         }
     }
     EXPECT_GT(changed, 20) << "shadows on and off look the same";
+}
+
+// On software GL a board that holds still is copied from the picture kept the
+// frame before, exactly; any change to what the camera shows draws it again.
+TEST_F(RenderFixture, AStillBoardIsCopiedAndEveryChangeDrawsItAgain) {
+    BuildFixture();
+    auto& sr = renderer->Scene3d();
+    std::vector<engine::MeshRenderer*> tiles = scene->ComponentsOf<engine::MeshRenderer>();
+    engine::Light* light = scene->ComponentsOf<engine::Light>().front();
+    engine::Camera* main = nullptr;
+    for (engine::Camera* c : scene->ComponentsOf<engine::Camera>()) {
+        main = c->Depth() == 0 ? c : main;
+    }
+    ASSERT_NE(main, nullptr);
+    ASSERT_GE(tiles.size(), 4u);
+    Image still = Render();
+    int copies = sr.PicturesCopied();
+    Image again = Render();
+    ASSERT_EQ(sr.PicturesCopied(), copies + 1) << "a still board is copied";
+    ASSERT_EQ(again.rgba, still.rgba) << "the copy is the picture drawn";
+
+    auto other = Checker(0x3A9BF0, 0xFFFFFF);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a tile moves",
+         [&] {
+             tiles[0]->GetGameObject().GetTransform().SetPosition({-1.0f, 0.9f, 0});
+         }},
+        {"a tile is tinted",
+         [&] {
+             tiles[1]->GetMaterial().SetColor({1, 0.5f, 0.5f, 1});
+         }},
+        {"a tile changes its skin", [&] { tiles[2]->GetMaterial().SetMainTexture(other); }},
+        {"a tile is hidden", [&] { tiles[3]->GetGameObject().SetActive(false); }},
+        {"the light turns",
+         [&] {
+             light->GetGameObject().GetTransform().SetEulerAngles({40, -20, 0});
+         }},
+        {"the shadows go off", [&] { light->SetShadows(engine::LightShadows::None); }},
+        {"the camera moves",
+         [&] {
+             main->GetGameObject().GetTransform().SetPosition({0.2f, 0, -7});
+         }},
+        {"the sky changes",
+         [&] {
+             main->SetBackgroundColor({0.9f, 0.6f, 0.6f, 1});
+         }},
+    };
+    Image before = still;
+    for (const Case& c : cases) {
+        c.change();
+        copies = sr.PicturesCopied();
+        Image changed = Render();
+        EXPECT_EQ(sr.PicturesCopied(), copies) << c.what << ": drawn again";
+        EXPECT_NE(changed.rgba, before.rgba) << c.what << ": the picture changes";
+        Image held = Render();
+        EXPECT_EQ(sr.PicturesCopied(), copies + 1) << c.what << ": then copied while still";
+        EXPECT_EQ(held.rgba, changed.rgba) << c.what;
+        before = changed;
+    }
 }
 
 // A grayed image, and an image inside a grayed component (a disabled button),
