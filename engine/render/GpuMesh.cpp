@@ -8,11 +8,6 @@
 namespace engine::render {
 namespace {
 
-struct SlotVertex {
-    MeshVertex v;
-    float slot;
-};
-
 void Bounds(const std::vector<MeshVertex>& vertices, glm::vec3& lo, glm::vec3& hi) {
     lo = glm::vec3(1e30f);
     hi = glm::vec3(-1e30f);
@@ -197,23 +192,25 @@ bool GpuMesh::ChamferedCore(const std::vector<MeshVertex>& vertices, const std::
 std::unique_ptr<GpuMesh> GpuMesh::Upload(const std::vector<MeshVertex>& vertices,
                                          const std::vector<uint32_t>& indices) {
     std::unique_ptr<GpuMesh> m(new GpuMesh());
-    m->vertices = vertices;
-    m->indices = indices;
+    m->indexCount = int(indices.size());
     gl::GenVertexArrays(1, &m->vao);
     gl::GenBuffers(1, &m->vbo);
     gl::GenBuffers(1, &m->ibo);
     gl::BindVertexArray(m->vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, m->vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                   GL_STATIC_DRAW);
     auto attrib = [](GLuint loc, int n, size_t offset) {
         gl::EnableVertexAttribArray(loc);
-        gl::VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, GLsizei(sizeof(SlotVertex)),
+        gl::VertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, GLsizei(sizeof(MeshVertex)),
                                 reinterpret_cast<const void*>(offset));
     };
-    attrib(0, 3, offsetof(SlotVertex, v) + offsetof(MeshVertex, position));
-    attrib(1, 3, offsetof(SlotVertex, v) + offsetof(MeshVertex, normal));
-    attrib(2, 2, offsetof(SlotVertex, v) + offsetof(MeshVertex, uv));
-    attrib(3, 1, offsetof(SlotVertex, slot));
+    attrib(0, 3, offsetof(MeshVertex, position));
+    attrib(1, 3, offsetof(MeshVertex, normal));
+    attrib(2, 2, offsetof(MeshVertex, uv));
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
     gl::BindVertexArray(0);
     return m;
 }
@@ -227,43 +224,12 @@ GpuMesh::~GpuMesh() {
     gl::DeleteVertexArrays(1, &vao);
 }
 
-void GpuMesh::Grow(int wanted) {
-    // Powers of two from 16 up, so a board that grows tile by tile rebuilds the copies a few times only.
-    int n = std::max(16, slots);
-    while (n < wanted) {
-        n *= 2;
-    }
-    n = std::min(n, kMaxSlots);
-    std::vector<SlotVertex> v;
-    v.reserve(vertices.size() * size_t(n));
-    std::vector<uint32_t> idx;
-    idx.reserve(indices.size() * size_t(n));
-    for (int s = 0; s < n; ++s) {
-        uint32_t base = uint32_t(v.size());
-        for (const MeshVertex& mv : vertices) {
-            v.push_back({mv, float(s)});
-        }
-        for (uint32_t i : indices) {
-            idx.push_back(base + i);
-        }
-    }
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SlotVertex)), v.data(), GL_STATIC_DRAW);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
-                   GL_STATIC_DRAW);
-    slots = n;
-}
-
 void GpuMesh::Draw(int count) {
-    count = std::min(count, kMaxSlots);
     if (count <= 0) {
         return;
     }
     gl::BindVertexArray(vao);
-    if (count > slots) {
-        Grow(count);
-    }
-    gl::DrawElements(GL_TRIANGLES, GLsizei(indices.size() * size_t(count)), GL_UNSIGNED_INT, nullptr);
+    gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(count));
     gl::BindVertexArray(0);
 }
 

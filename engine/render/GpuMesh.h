@@ -16,31 +16,22 @@ struct MeshVertex {
     glm::vec2 uv{0.0f};
 };
 
-// A mesh drawn many times in one call. The vertex buffer holds the mesh copied
-// once per slot, each copy tagged with its slot number; the vertex shader reads
-// the slot's world matrix, colour and skin from an InstanceBuffer. This is
-// instancing done by hand: Mesa's software GL runs its whole vertex pipeline
-// once per instance of glDrawElementsInstanced (about 60 us each before a
-// triangle is drawn, 60 ms for a board of 1000 tiles), while one plain draw of
-// many copies costs only its vertices. Phones draw it just as fast.
-// Attribute locations: 0 position, 1 normal, 2 uv, 3 slot.
+// A mesh on the GPU, drawn instanced: instance i of a draw reads its world
+// matrix, colour and skin from row uBase + gl_InstanceID of an InstanceBuffer
+// (OpenGL ES 3.0 has no base instance, so a draw of part of the rows says
+// where they start through uBase). Attribute locations: 0 position, 1 normal, 2 uv.
 class GpuMesh {
 public:
-    // The most copies one draw covers; more instances take several draws.
-    static constexpr int kMaxSlots = 1024;
-
     static std::unique_ptr<GpuMesh> Create(const std::vector<MeshVertex>& vertices,
                                            const std::vector<uint32_t>& indices);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Draws count copies (1..kMaxSlots) whose instance rows start at the shader's
-    // uBase; the copies are drawn in slot order, so the caller's order (nearest
-    // first) is the order the rasterizer sees.
+    // Draws count instances in one call, in row order: the caller's order
+    // (nearest first) is the order the rasterizer sees.
     void Draw(int count);
-    int TriangleCount() const { return int(indices.size() / 3); }
-    int Slots() const { return slots; }
+    int TriangleCount() const { return indexCount / 3; }
 
     // What to draw into the shadow map in this mesh's place. A box with rounded
     // edges (a tile) casts the shadow of a chamfered box over the flat parts of
@@ -65,12 +56,9 @@ private:
     GpuMesh() = default;
     static std::unique_ptr<GpuMesh> Upload(const std::vector<MeshVertex>& vertices,
                                            const std::vector<uint32_t>& indices);
-    void Grow(int wanted);
 
-    std::vector<MeshVertex> vertices;
-    std::vector<uint32_t> indices;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    int slots = 0;
+    int indexCount = 0;
     bool closed = false;
     std::unique_ptr<GpuMesh> proxy;
 };

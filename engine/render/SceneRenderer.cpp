@@ -22,14 +22,13 @@
 namespace engine::render {
 namespace {
 
-// Instance rows come from the InstanceBuffer (kInstanceFetchGlsl) by slot:
-// uBase + the slot of the copy a vertex belongs to. Colour, layer and the
-// shadow flag are the same on all three corners of a triangle: flat.
+// Instance rows come from the InstanceBuffer (kInstanceFetchGlsl): row uBase +
+// gl_InstanceID. Colour, layer and the shadow flag are the same on all three
+// corners of a triangle: flat.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aSlot;
 uniform int uBase;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -39,7 +38,7 @@ flat out vec4 vColor;
 flat out vec2 vLayer;
 out vec3 vShadow;
 void main() {
-    int i = uBase + int(aSlot);
+    int i = uBase + gl_InstanceID;
     vec4 r0 = InstanceRow(i, 0), r1 = InstanceRow(i, 1), r2 = InstanceRow(i, 2);
     vec4 p = vec4(aPos, 1.0);
     vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
@@ -86,11 +85,10 @@ void main() {
 // The shadow pass needs positions only.
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 3) in float aSlot;
 uniform int uBase;
 uniform mat4 uViewProj;
 void main() {
-    int i = uBase + int(aSlot);
+    int i = uBase + gl_InstanceID;
     vec4 p = vec4(aPos, 1.0);
     gl_Position = uViewProj * vec4(dot(InstanceRow(i, 0), p), dot(InstanceRow(i, 1), p),
                                    dot(InstanceRow(i, 2), p), 1.0);
@@ -268,10 +266,9 @@ int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool s
                 gl::Disable(GL_CULL_FACE);
             }
         }
-        int chunk = GpuMesh::kMaxSlots;
+        int chunk = run.count;
         if (flush) {
-            chunk =
-                std::clamp(kFlushTriangles / std::max(1, run.mesh->TriangleCount()), 1, GpuMesh::kMaxSlots);
+            chunk = std::max(1, kFlushTriangles / std::max(1, run.mesh->TriangleCount()));
         }
         for (int done = 0; done < run.count; done += chunk) {
             shader.Set("uBase", run.first + done);
