@@ -28,8 +28,9 @@ namespace engine::render {
 // Draws what one camera sees of the scene: every mesh renderer on a layer in
 // the camera's mask, lit by the scene's directional light (with a shadow map
 // when the light's shadows are on), tinted by its material colour, textured
-// from one texture array so that each mesh is one draw of all its instances
-// (GpuMesh), sorted nearest first so the depth test skips the faces of buried
+// from one texture array so that each mesh is one instanced draw of all its
+// instances (GpuMesh; on software GL split with flushes every 10 000
+// triangles), sorted nearest first so the depth test skips the faces of buried
 // tiles. World-space particle effects are drawn as camera-facing sprites on top.
 //
 // Each camera keeps its instance rows and its shadow map between frames: a
