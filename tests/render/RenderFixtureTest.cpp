@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Model.h"
 #include "engine/assets/Texture.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Camera.h"
@@ -140,6 +141,7 @@ protected:
 
     Image Render() {
         renderer->RenderFrame(scene.get(), &engine::ui::GRoot::Inst(), kW, kH, 0.0f);
+        EXPECT_TRUE(engine::gl::CheckErrors("the fixture's frame")) << "the frame raised GL errors";
         return window->ReadPixels();
     }
 
