@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ShippedContentFixture.h"
+
 #include <memory>
 #include <set>
 
@@ -20,24 +22,8 @@
 namespace {
 
 // The game scene built for the saved level, from the shipped tables and layouts.
-class BoardPreviewScene : public ::testing::Test {
+class BoardPreviewScene : public test::ShippedContentFixture {
 protected:
-    void SetUp() override {
-        core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
-        core::Tables::ResetForTests();
-        game::GameState::ResetForTests();
-        game::CameraCenter::ResetForTests();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::Assets::ClearMemoryFiles();
-        core::Tables::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(nullptr);
-        core::PlayerPrefsMgr::ResetForTests();
-        game::GameState::ResetForTests();
-        game::CameraCenter::ResetForTests();
-    }
     game::BoardPreview* Build(int level) {
         store.SetInt(game::GameState::kLevelKey, level);
         scene = std::make_unique<engine::Scene>();
@@ -45,9 +31,6 @@ protected:
         engine::GameObject* root = scene->Find(game::GameScene::kBoardRootName);
         return root != nullptr ? root->GetComponent<game::BoardPreview>() : nullptr;
     }
-
-    engine::MemoryPrefStore store;
-    std::unique_ptr<engine::Scene> scene;
 };
 
 TEST_F(BoardPreviewScene, EveryGridPointOfTheLevelGetsATileWithItsKindsSkin) {

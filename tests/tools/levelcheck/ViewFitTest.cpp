@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ShippedContentFixture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -116,28 +118,7 @@ TEST(LevelcheckViewFit, ABallAroundOrBehindTheCameraFillsTheScreenAndDoesNotFit)
 
 // The rig as the game builds it, over the shipped levels: the shape that reaches farthest, turned every
 // way, keeps every corner of every tile model on the screen and inside the outline the check allows.
-class LevelcheckViewFitRig : public ::testing::Test {
-protected:
-    void SetUp() override {
-        core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
-        core::Tables::ResetForTests();
-        game::GameState::ResetForTests();
-        game::CameraCenter::ResetForTests();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::Scene::ResetForTests();
-        core::Tables::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(nullptr);
-        core::PlayerPrefsMgr::ResetForTests();
-        game::GameState::ResetForTests();
-        game::CameraCenter::ResetForTests();
-    }
-
-    engine::MemoryPrefStore store;
-    std::unique_ptr<engine::Scene> scene;
-};
+class LevelcheckViewFitRig : public test::ShippedContentFixture {};
 
 TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned) {
     const std::vector<core::Voxa3dLevel>* levels = core::LevelTable::Instance().All();
