@@ -1,0 +1,95 @@
+#include "game/tile/BoxsRootClick.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "core/bus/MsgId.h"
+#include "core/bus/MsgSender.h"
+#include "core/ui/WindowManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/time/Time.h"
+#include "game/board/RotateController.h"
+#include "game/state/GameState.h"
+
+namespace game {
+
+core::IWindow* BoxsRootClick::GameWindow = nullptr;
+bool BoxsRootClick::TapsWithoutGameWindow = false;
+
+bool BoxsRootClick::GameWindowOnTop() {
+    if (GameWindow == nullptr) {
+        return TapsWithoutGameWindow;
+    }
+    const core::WindowManager* windows = core::WindowManager::Instance;
+    return windows != nullptr && windows->BannerWindow() == GameWindow;
+}
+
+void BoxsRootClick::ResetForTests() {
+    GameWindow = nullptr;
+    TapsWithoutGameWindow = false;
+}
+
+void BoxsRootClick::Awake() {
+    if (auto* renderer = GetGameObject().GetComponent<engine::MeshRenderer>()) {
+        baseColor = renderer->GetMaterial().Color();
+    }
+}
+
+void BoxsRootClick::Paint(const glm::vec4& color) {
+    if (auto* renderer = GetGameObject().GetComponent<engine::MeshRenderer>()) {
+        renderer->GetMaterial().SetColor(color);
+    }
+}
+
+void BoxsRootClick::Update() {
+    if (!pressed && !highlighted) {
+        return;
+    }
+    const float step = engine::Time::DeltaTime() * pulseSpeed;
+    if (rising && GameState::boardInput) {
+        blend += step;
+        if (blend > 1.0f) {
+            rising = false;
+        }
+    } else {
+        blend -= step;
+        if (blend < 0.0f) {
+            rising = true;
+        }
+    }
+    Paint(glm::mix(baseColor, SelectColor, std::clamp(blend, 0.0f, 1.0f)));
+}
+
+void BoxsRootClick::OnMouseDown() {
+    RotateController::touchOnTile = true;
+    Press();
+}
+
+void BoxsRootClick::OnMouseUp() {
+    Release();
+    if (GameState::boardInput && GameWindowOnTop()) {
+        core::MsgSender::SendTransform(core::MsgId::Voxa3dTouch, &GetTransform());
+    }
+}
+
+void BoxsRootClick::Press() {
+    pressed = true;
+    Paint(SelectColor);
+    blend = 1.0f;
+}
+
+void BoxsRootClick::Release() {
+    pressed = false;
+    Paint(baseColor);
+    highlighted = false;
+    blend = 1.0f;
+}
+
+void BoxsRootClick::SetHighlight(bool flag) {
+    highlighted = flag;
+    blend = 1.0f;
+}
+
+}  // namespace game
