@@ -39,6 +39,8 @@ public:
     void HighlightFound(bool flag);
     // The last triple found (empty when none was).
     const std::vector<Voxa3DUI*>& Found() const { return found_; }
+    // Drops the last triple (its tiles are going back to the pool).
+    void Forget() { found_.clear(); }
 
     // The same rules by scanning the lists: 18 scans of the board per tile, and a
     // search of the later tiles for every tile.

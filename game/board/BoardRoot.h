@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/WeakRef.h"
-#include "engine/time/TimerHandle.h"
+#include "engine/ui/Timers.h"
 #include "game/board/BoardAnalyzer.h"
 #include "game/board/BoardShifter.h"
 #include "game/board/OccupancyIndex.h"
@@ -56,7 +56,8 @@ public:
     // Builds the level's board from GameState's layout and starts the drop-in.
     void Init();
     // Sorts the tiles: model 1, 2, 3 by x, y, z (dir 1 ascending, -1 descending),
-    // model 4 farthest from the centre first. Ties keep their order.
+    // with a second key when those are equal; model 4 farthest from the centre
+    // first. Tiles equal in every key keep their order.
     void Sort(int model, int dir);
     // The idle board tile whose model is transform, taken off the board; nullptr
     // when the tap hit none (or one still moving).
@@ -91,10 +92,10 @@ public:
     BoardAnalyzer& Analyzer() { return analyzer_; }
     BoardShifter& Shifter() { return shifter_; }
     // The drop-in's exposure check has not run yet.
-    bool DropInPending() const { return dropIn_.Pending(); }
+    bool DropInPending() const { return dropIn_ != 0 && engine::ui::Timers::Exists(dropIn_); }
 
-    // The rearrangement of the board when no triple can be reached. It is not
-    // written yet: until it is, nothing happens (a test may count the calls).
+    // The rearrangement of the board, called by AfterPick when no triple can be
+    // reached; its owner supplies it (unset: nothing happens).
     std::function<void()> reshuffle;
 
 private:
@@ -108,7 +109,7 @@ private:
     OccupancyIndex occupied_;
     BoardAnalyzer analyzer_;
     BoardShifter shifter_;
-    engine::ScopedTimer dropIn_;
+    engine::ui::Timers::Handle dropIn_ = 0;
 };
 
 }  // namespace game

@@ -16,19 +16,14 @@
 namespace game {
 
 core::IWindow* BoxsRootClick::GameWindow = nullptr;
-bool BoxsRootClick::TapsWithoutGameWindow = false;
 
 bool BoxsRootClick::GameWindowOnTop() {
-    if (GameWindow == nullptr) {
-        return TapsWithoutGameWindow;
-    }
     const core::WindowManager* windows = core::WindowManager::Instance;
-    return windows != nullptr && windows->BannerWindow() == GameWindow;
+    return GameWindow != nullptr && windows != nullptr && windows->BannerWindow() == GameWindow;
 }
 
 void BoxsRootClick::ResetForTests() {
     GameWindow = nullptr;
-    TapsWithoutGameWindow = false;
 }
 
 void BoxsRootClick::Awake() {

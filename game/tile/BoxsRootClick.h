@@ -19,16 +19,13 @@ class BoxsRootClick : public engine::Component {
 public:
     static constexpr float kPulseSpeed = 2.0f;
 
-    // The play screen's window: taps go through only while WindowManager's banner
-    // window is this one. The play screen sets it when it opens and clears it when
-    // it goes.
+    // The game window: taps go through only while WindowManager's banner window is
+    // this one. The game window sets it when it is made and clears it when it goes;
+    // while none is set, no tap is sent.
     static core::IWindow* GameWindow;
-    // What a release does while no game window is set: false (no tap) unless a
-    // caller without windows (a tool, a test) says otherwise.
-    static bool TapsWithoutGameWindow;
     // Whether a release now would send the tap, board input aside.
     static bool GameWindowOnTop();
-    // Both statics back to their start values.
+    // GameWindow back to none.
     static void ResetForTests();
 
     void Awake() override;
