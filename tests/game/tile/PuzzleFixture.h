@@ -79,7 +79,7 @@ private:
 };
 
 // The shipped tables, skins and layouts; a fresh bus with a spy on the sounds and
-// vibrations; a scene with the camera rig (main camera and fly box, seen at the
+// vibrations; a scene with the root object "main", the camera rig (main camera and fly box, seen at the
 // UI's design size) and the empty board root "BoxRoot"; and a game window
 // stand-in. Every pooled tile goes back to a fresh pool at the end.
 class PuzzleFixture : public ShippedContentFixture {
@@ -98,6 +98,7 @@ protected:
             .Watch(core::MsgId::SetVibrator)
             .Watch(core::MsgId::Voxa3dTouch);
         scene = std::make_unique<engine::Scene>();
+        scene->Create("main");
         engine::GameObject& rig = scene->Create(game::GameScene::kCameraName);
         rig.SetTag("MainCamera");
         rig.GetTransform().SetPosition(game::GameScene::CameraPosition());
