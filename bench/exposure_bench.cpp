@@ -46,7 +46,9 @@ public:
 // The game scene's rig and board root, the shipped tables, and the largest
 // shipped level built and landed.
 struct World {
-    World() {
+    // pairsOnly: the level's kinds are replaced so that every kind stands on two
+    // tiles: no triple is reachable and the search has to look at everything.
+    explicit World(bool pairsOnly = false) {
         engine::Log::SetStderr(false);
         core::PlayerPrefsMgr::SetStore(&store);
         engine::Screen::SetSize(720, 1280);
@@ -62,6 +64,11 @@ struct World {
 
         level = LargestLevel();
         game::LayoutLoader().Load(level);
+        if (pairsOnly) {
+            for (size_t i = 0; i < game::GameState::layout.size(); ++i) {
+                game::GameState::layout[i].value = 1 + static_cast<int32_t>(i / 2);
+            }
+        }
         board = std::make_unique<game::BoardRoot>(window);
         board->Init();
         engine::ui::Timers::Update(game::BoardRoot::DropInSeconds(board->Count()) + 1.0f);
@@ -145,9 +152,10 @@ void ScanVisibility(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.board->Count()));
 }
 
-// The reachable-triple search that follows every pick.
+// The reachable-triple search that follows every pick (state.range(0) = 0: the
+// level's kinds, where a triple turns up early; 1: pairs only, none to find).
 void FindTriple(benchmark::State& state) {
-    World world;
+    World world(state.range(0) == 1);
     world.board->Analyzer().UpdateVisibility();
     bool none = false;
     for (auto _ : state) {
@@ -157,7 +165,7 @@ void FindTriple(benchmark::State& state) {
 }
 
 void ScanFindTriple(benchmark::State& state) {
-    World world;
+    World world(state.range(0) == 1);
     world.board->Analyzer().UpdateVisibility();
     const std::vector<game::Voxa3DUI*> tray;
     std::vector<game::Voxa3DUI*> found;
@@ -191,8 +199,8 @@ void PickAndCheck(benchmark::State& state) {
 
 BENCHMARK(UpdateVisibility)->Arg(1)->Arg(3);
 BENCHMARK(ScanVisibility)->Arg(1)->Arg(3);
-BENCHMARK(FindTriple);
-BENCHMARK(ScanFindTriple);
+BENCHMARK(FindTriple)->Arg(0)->Arg(1);
+BENCHMARK(ScanFindTriple)->Arg(0)->Arg(1);
 BENCHMARK(PickAndCheck);
 
 BENCHMARK_MAIN();

@@ -38,6 +38,7 @@
 namespace {
 
 constexpr float kFrameMs = 1000.0f / 60.0f;
+constexpr const char* kSlotNames[] = {"0", "1", "2", "3", "4", "5", "6"};
 
 // The game window as far as the board and the tray use it: a "_TileCom" with
 // seven slots along the bottom, and the shift request passed to the board.
@@ -48,7 +49,7 @@ public:
         tileCom_->SetSize(700.0f, 100.0f);
         for (int i = 0; i < game::SlotTray::kSlots; ++i) {
             auto slot = std::make_shared<engine::ui::GComponent>();
-            slot->SetName(std::to_string(i));
+            slot->SetName(kSlotNames[i]);
             slot->SetPosition(50.0f + 100.0f * static_cast<float>(i), 50.0f);
             tileCom_->AddChild(slot);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/bus/MsgSender.h"
 #include "core/bus/ObjectPool.h"
@@ -204,11 +205,16 @@ void BoardRoot::TipWhenOffScreen() {
             return;
         }
     }
-    std::string text = core::Localization::Get(kOffScreenTip).value_or(kOffScreenTip);
-    const std::string placeholder = "{0}";
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + 1)) {
-        text.replace(at, placeholder.size(), "\n");
+    const std::string format = core::Localization::Get(kOffScreenTip).value_or(kOffScreenTip);
+    const std::string_view placeholder = "{0}";
+    std::string text;
+    size_t from = 0;
+    for (size_t at = format.find(placeholder); at != std::string::npos; at = format.find(placeholder, from)) {
+        text.append(format, from, at - from);
+        text += '\n';
+        from = at + placeholder.size();
     }
+    text.append(format, from, std::string::npos);
     window_.ShowTip(text);
 }
 

@@ -36,6 +36,8 @@ namespace test {
 // the bottom of the screen.
 class FakePlayWindow : public game::IPlayWindow {
 public:
+    static constexpr const char* kSlotNames[] = {"0", "1", "2", "3", "4", "5", "6"};
+
     struct Triples {
         int32_t count;
         int32_t kind;
@@ -47,7 +49,7 @@ public:
         tileCom_->SetSize(700.0f, 100.0f);
         for (int i = 0; i < 7; ++i) {
             auto slot = std::make_shared<engine::ui::GComponent>();
-            slot->SetName(std::to_string(i));
+            slot->SetName(kSlotNames[i]);
             slot->SetPosition(50.0f + 100.0f * static_cast<float>(i), 50.0f);
             slot->SetSize(90.0f, 90.0f);
             tileCom_->AddChild(slot);
