@@ -12,6 +12,7 @@
 #include "game/board/BoardFixture.h"
 #include "game/board/BoardShifter.h"
 #include "game/state/GameState.h"
+#include "game/tile/TileDrop.h"
 
 namespace {
 
@@ -56,6 +57,29 @@ TEST_F(Board, TheDropInSpreadsTwoSecondsOverTheTilesAtMost50MsApart) {
         EXPECT_EQ(BoardRoot::DropInStepMs(c.count), c.stepMs) << c.count;
         EXPECT_NEAR(BoardRoot::DropInSeconds(c.count), c.seconds, 1e-5f) << c.count;
     }
+}
+
+TEST_F(Board, TheCascadeClicksAboutEvery80Ms) {
+    const struct {
+        int32_t tiles;
+        int sounds;
+    } cases[] = {{1, 0}, {2, 1}, {30, 15}, {100, 20}, {101, 20}};
+    for (const auto& c : cases) {
+        board->Clear();
+        std::vector<PVec> row;
+        for (int32_t x = 0; x < c.tiles; ++x) {
+            row.emplace_back(x, 0, 0, 1);
+        }
+        SetLayout(row);
+        spy->Clear();
+        BuildAndLand();
+        EXPECT_EQ(Sounds(game::TileDrop::kLandSound), c.sounds) << c.tiles << " tiles";
+    }
+    // Every tile goes back to the pool with the board.
+    const size_t count = board->Count();
+    board->Clear();
+    EXPECT_TRUE(board->IsEmpty());
+    EXPECT_EQ(core::ObjectPool::Instance().PoolOf<Voxa3DUI>().IdleCount(), count);
 }
 
 TEST_F(Board, AShippedLevelIsBuiltBottomLayerFirstOnTheCentredRoot) {
