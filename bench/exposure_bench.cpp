@@ -32,7 +32,7 @@
 
 namespace {
 
-// A game window that asks for nothing and has no tray.
+// A game window that asks for nothing and has no tray; it knows the scene's rig.
 class QuietWindow : public game::IPlayWindow {
 public:
     void OnTriples(int32_t, int32_t) override {}
@@ -41,6 +41,9 @@ public:
     void ShowTip(std::string_view) override {}
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return nullptr; }
     game::SlotTray* Tray() const override { return nullptr; }
+    game::CameraCenter* Rig() const override { return rig; }
+
+    game::CameraCenter* rig = nullptr;
 };
 
 // The game scene's rig and board root, the shipped tables, and the largest
@@ -58,7 +61,7 @@ struct World {
         rig.SetTag("MainCamera");
         rig.GetTransform().SetPosition(game::GameScene::CameraPosition());
         rig.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
-        rig.AddComponent<game::CameraCenter>();
+        window.rig = &rig.AddComponent<game::CameraCenter>();
         engine::GameObject& root = scene->Create(game::GameScene::kBoardRootName);
         root.GetTransform().SetEulerAngles(game::GameScene::BoardStartAngles());
 

@@ -64,9 +64,11 @@ public:
     void ShowTip(std::string_view) override {}
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return tileCom_; }
     game::SlotTray* Tray() const override { return tray; }
+    game::CameraCenter* Rig() const override { return rig; }
 
     game::BoardRoot* board = nullptr;
     game::SlotTray* tray = nullptr;
+    game::CameraCenter* rig = nullptr;
     int64_t triples = 0;
     int64_t stars = 0;
 
@@ -87,7 +89,7 @@ struct World {
         rig.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
         engine::GameObject& fly = scene->Create(game::GameScene::kFlyBoxName, &rig.GetTransform());
         fly.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
-        rig.AddComponent<game::CameraCenter>();
+        window.rig = &rig.AddComponent<game::CameraCenter>();
         engine::GameObject& root = scene->Create(game::GameScene::kBoardRootName);
         root.GetTransform().SetEulerAngles(game::GameScene::BoardStartAngles());
 
@@ -175,7 +177,7 @@ struct World {
         }
         board->Tick(kFrameMs);
         tray->Tick(kFrameMs);
-        game::CameraCenter::SpinMarkers(kFrameMs);
+        window.rig->SpinMarkers(kFrameMs);
     }
 
     bool Stuck() const {

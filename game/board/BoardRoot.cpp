@@ -192,8 +192,8 @@ void BoardRoot::TipWhenOffScreen() {
     if (tiles_.empty()) {
         return;
     }
-    const engine::Camera* camera =
-        CameraCenter::GameCamera != nullptr ? CameraCenter::GameCamera : engine::Camera::Main();
+    const CameraCenter* rig = window_.Rig();
+    const engine::Camera* camera = rig != nullptr ? rig->GameCamera : nullptr;
     if (camera == nullptr) {
         return;
     }

@@ -12,6 +12,7 @@ class GComponent;
 
 namespace game {
 
+class CameraCenter;
 class SlotTray;
 
 // What the board and the tray ask of the game window: the window shows combos,
@@ -34,6 +35,8 @@ public:
     virtual std::shared_ptr<engine::ui::GComponent> TileCom() const = 0;
     // The tray of this window; nullptr before it exists.
     virtual SlotTray* Tray() const = 0;
+    // The camera rig of the game scene the window plays in; nullptr without one.
+    virtual CameraCenter* Rig() const = 0;
 };
 
 }  // namespace game

@@ -20,14 +20,16 @@ void TileFly::Start(const glm::vec3& target, float speed, int32_t slot, float ac
     startRotation_ = tile_.Rotation();
     startPosition_ = tile_.Position();
     startScale_ = tile_.LocalScale();
-    targetScale_ = glm::vec3(CameraCenter::TrayScale());
+    const CameraCenter* rig = tile_.Rig();
+    targetScale_ = glm::vec3(rig != nullptr ? rig->TrayScale() : 0.0f);
     tile_.SetLayer(core::AppParam::FlyBoxLayer);
     done_ = false;
 }
 
 glm::quat TileFly::TargetRotation() const {
     // Without slot markers (a scene with no tray yet) the tile keeps its turn.
-    if (engine::Transform* marker = CameraCenter::Marker(slot_)) {
+    const CameraCenter* rig = tile_.Rig();
+    if (engine::Transform* marker = rig != nullptr ? rig->Marker(slot_) : nullptr) {
         return marker->Rotation();
     }
     return startRotation_;

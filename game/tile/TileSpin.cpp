@@ -2,7 +2,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/board/CameraCenter.h"
 #include "game/tile/Voxa3DUI.h"
 
 namespace game {
@@ -11,7 +10,7 @@ void TileSpin::Tick(float deltaMs) {
     if (done_) {
         return;
     }
-    tile_.RotateSelf(glm::vec3(0.0f, 0.0f, 1.0f), CameraCenter::RotateZsp * deltaMs);
+    tile_.RotateSelf(glm::vec3(0.0f, 0.0f, 1.0f), kDegreesPerMs * deltaMs);
 }
 
 }  // namespace game

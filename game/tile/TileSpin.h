@@ -8,6 +8,9 @@ namespace game {
 // slot markers.
 class TileSpin : public TileMotion {
 public:
+    // Degrees per millisecond, the slot markers' speed.
+    static constexpr float kDegreesPerMs = 0.03f;
+
     using TileMotion::TileMotion;
 
     void Start() { done_ = false; }

@@ -14,6 +14,8 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/board/CameraCenter.h"
+#include "game/board/GameScene.h"
 #include "game/state/GameState.h"
 #include "game/tile/BoxsRootClick.h"
 #include "services/host/SDKUtils.h"
@@ -26,6 +28,12 @@ constexpr int32_t kSkins3AboveVersion = 21;
 const glm::vec3 kParked(9999.0f, 9999.0f, 9999.0f);
 // A returning or flying tile counts as arrived within this distance.
 constexpr float kNearEnough = 0.1f;
+
+engine::WeakRef<CameraCenter> FindRig(const engine::Scene& scene) {
+    engine::GameObject* obj = scene.FindIncludingInactive(GameScene::kCameraName);
+    CameraCenter* rig = obj != nullptr ? obj->GetComponent<CameraCenter>() : nullptr;
+    return rig != nullptr ? rig->WeakSelf(rig) : engine::WeakRef<CameraCenter>();
+}
 
 void SetLayerRecursive(engine::Transform& t, int32_t layer) {
     t.GetGameObject().SetLayer(layer);
@@ -109,6 +117,7 @@ void Voxa3DUI::Setup(engine::Transform& parent, const PVec& at) {
     }
     engine::GameObject* visual = visual_.Get();
     engine::GameObject* anchor = anchor_.Get();
+    rig_ = FindRig(parent.GetGameObject().GetScene());
     visual->SetActive(true);
     localPos = LocalOf(at);
     visual->GetTransform().SetParent(&parent, false);

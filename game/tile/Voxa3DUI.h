@@ -28,6 +28,7 @@ class Transform;
 namespace game {
 
 class BoxsRootClick;
+class CameraCenter;
 
 // One tile of the board and the tray: a pooled object that owns a textured cube
 // model in the scene (with a collider and the click component) and an empty anchor
@@ -115,6 +116,9 @@ public:
     engine::Transform* Root() const;
     engine::Transform* Anchor() const;
     BoxsRootClick* Click() const { return click_.Get(); }
+    // The camera rig of the scene the tile was last set up in (its tray scale and
+    // slot markers); nullptr without one.
+    CameraCenter* Rig() const { return rig_.Get(); }
 
     const TileDrop& Drop() const { return drop_; }
     const TileFly& Fly() const { return fly_; }
@@ -146,6 +150,7 @@ private:
     engine::WeakRef<engine::GameObject> visual_;
     engine::WeakRef<engine::GameObject> anchor_;
     engine::WeakRef<BoxsRootClick> click_;
+    engine::WeakRef<CameraCenter> rig_;
     TileDrop drop_;
     TileFly fly_;
     TileSpin spin_;

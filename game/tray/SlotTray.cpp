@@ -37,7 +37,8 @@ void SlotTray::ComputeSlots() {
         engine::Log::Error(std::string("SlotTray: the game window has no \"") + kTileComName + "\"");
         return;
     }
-    const engine::Camera* flyBox = CameraCenter::FlyBox;
+    CameraCenter* rig = window_.Rig();
+    const engine::Camera* flyBox = rig != nullptr ? rig->FlyBox : nullptr;
     if (flyBox == nullptr) {
         engine::Log::Error("SlotTray: no fly-box camera to place the tray's tiles with");
     }
@@ -56,7 +57,9 @@ void SlotTray::ComputeSlots() {
             slotWorld_[k] = flyBox->ScreenToWorldPoint({screen.x, screen.y, kSlotDepth});
         }
     }
-    CameraCenter::CreateSlotMarkers(slotWorld_);
+    if (rig != nullptr) {
+        rig->CreateSlotMarkers(slotWorld_);
+    }
 }
 
 void SlotTray::MoveToSlots(size_t from) {

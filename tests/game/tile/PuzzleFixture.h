@@ -68,6 +68,7 @@ public:
     void ShowTip(std::string_view text) override { tips.emplace_back(text); }
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return tileCom_; }
     game::SlotTray* Tray() const override { return tray; }
+    game::CameraCenter* Rig() const override { return rig; }
 
     std::vector<Triples> triples;
     std::vector<glm::vec2> stars;
@@ -75,6 +76,7 @@ public:
     int shifts = 0;
     std::function<void()> onShift;
     game::SlotTray* tray = nullptr;
+    game::CameraCenter* rig = nullptr;
 
 private:
     std::shared_ptr<engine::ui::GComponent> tileCom_;
@@ -101,15 +103,16 @@ protected:
             .Watch(core::MsgId::Voxa3dTouch);
         scene = std::make_unique<engine::Scene>();
         scene->Create("main");
-        engine::GameObject& rig = scene->Create(game::GameScene::kCameraName);
-        rig.SetTag("MainCamera");
-        rig.GetTransform().SetPosition(game::GameScene::CameraPosition());
-        rig.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
-        engine::GameObject& fly = scene->Create(game::GameScene::kFlyBoxName, &rig.GetTransform());
+        engine::GameObject& rigObject = scene->Create(game::GameScene::kCameraName);
+        rigObject.SetTag("MainCamera");
+        rigObject.GetTransform().SetPosition(game::GameScene::CameraPosition());
+        rigObject.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
+        engine::GameObject& fly = scene->Create(game::GameScene::kFlyBoxName, &rigObject.GetTransform());
         fly.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
-        rig.AddComponent<game::CameraCenter>();
+        rig = &rigObject.AddComponent<game::CameraCenter>();
         boxRoot = &scene->Create(game::GameScene::kBoardRootName);
         window = std::make_unique<FakePlayWindow>();
+        window->rig = rig;
     }
 
     void TearDown() override {
@@ -153,6 +156,7 @@ protected:
 
     std::unique_ptr<core::MsgBus> bus;
     std::unique_ptr<BusSpy> spy;
+    game::CameraCenter* rig = nullptr;
     engine::GameObject* boxRoot = nullptr;
     std::unique_ptr<FakePlayWindow> window;
 };

@@ -132,7 +132,7 @@ TEST_F(TileMotions, AFlightReportsArrivalOnceTheFrameItLands) {
     EXPECT_LE(frame * 10, 400);
     EXPECT_FALSE(tile->IsFlying());
     EXPECT_LT(glm::distance(tile->Position(), target), 1e-4f);
-    EXPECT_NEAR(tile->LocalScale().x, game::CameraCenter::TrayScale(), 1e-5f);
+    EXPECT_NEAR(tile->LocalScale().x, rig->TrayScale(), 1e-5f);
     EXPECT_EQ(TickFrames(50, 10.0f), 0);
 }
 

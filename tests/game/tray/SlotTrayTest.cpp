@@ -275,7 +275,7 @@ TEST_F(Tray, RoomForTwoAndTheRightmostTileForUndo) {
 }
 
 TEST_F(Tray, SlotsComeFromTheTileComChildrenAndMakeTheMarkersOnce) {
-    const engine::Camera* flyBox = game::CameraCenter::FlyBox;
+    const engine::Camera* flyBox = rig->FlyBox;
     ASSERT_NE(flyBox, nullptr);
     for (size_t i = 0; i < 7; ++i) {
         const glm::vec2 origin(60.0f + 100.0f * static_cast<float>(i), 1100.0f);
@@ -284,13 +284,13 @@ TEST_F(Tray, SlotsComeFromTheTileComChildrenAndMakeTheMarkersOnce) {
         EXPECT_NEAR(screen.x, origin.x, 1e-2f) << i;
         EXPECT_NEAR(screen.y, origin.y, 1e-2f) << i;
         EXPECT_NEAR(screen.z, SlotTray::kSlotDepth, 1e-3f) << i;
-        engine::Transform* marker = game::CameraCenter::Marker(static_cast<int>(i));
+        engine::Transform* marker = rig->Marker(static_cast<int>(i));
         ASSERT_NE(marker, nullptr);
         EXPECT_LT(glm::distance(marker->Position(), tray->SlotWorld()[i]), 1e-4f);
     }
-    engine::Transform* first = game::CameraCenter::Marker(0);
+    engine::Transform* first = rig->Marker(0);
     SlotTray second(*window);
-    EXPECT_EQ(game::CameraCenter::Marker(0), first);
+    EXPECT_EQ(rig->Marker(0), first);
 
     // A landed tile takes its slot marker's turn and the tray's tile size (and spins on from there).
     Voxa3DUI* tile = Tile('A');
@@ -298,9 +298,9 @@ TEST_F(Tray, SlotsComeFromTheTileComChildrenAndMakeTheMarkersOnce) {
     while (tile->IsFlying()) {
         tray->Tick(10.0f);
     }
-    const glm::quat turn = game::CameraCenter::Marker(0)->Rotation();
+    const glm::quat turn = rig->Marker(0)->Rotation();
     EXPECT_NEAR(std::abs(glm::dot(tile->Rotation(), turn)), 1.0f, 1e-4f);
-    EXPECT_NEAR(tile->LocalScale().x, game::CameraCenter::TrayScale(), 1e-5f);
+    EXPECT_NEAR(tile->LocalScale().x, rig->TrayScale(), 1e-5f);
 }
 
 TEST_F(Tray, AGroupCountsItsTriples) {
