@@ -24,7 +24,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
-#include "engine/ui/Timers.h"
 #include "game/board/BoardAnalyzer.h"
 #include "game/board/BoardRoot.h"
 #include "game/board/CameraCenter.h"
@@ -107,7 +106,6 @@ struct World {
         board.reset();
         core::ObjectPool::Instance().ResetForTests();
         scene.reset();
-        engine::ui::Timers::ResetForTests();
         engine::ui::GRoot::ResetForTests();
         core::PlayerPrefsMgr::SetStore(nullptr);
         engine::Log::SetStderr(true);
@@ -134,8 +132,8 @@ struct World {
         queue.clear();
         game::LayoutLoader().Load(level);
         board->Init();
-        engine::ui::Timers::Update(game::BoardRoot::DropInSeconds(board->Count()) + 1.0f);
-        for (int i = 0; i < 300; ++i) {
+        const float ms = game::BoardRoot::DropInSeconds(board->Count()) * 1000.0f + 100.0f;
+        for (float t = 0.0f; t < ms; t += 10.0f) {
             board->Tick(10.0f);
         }
     }

@@ -94,13 +94,8 @@ void BoardRoot::Init() {
     // Bottom layer first; a landing sound about every 80 ms of the cascade.
     Sort(2, 1);
     const int32_t step = DropInStepMs(tiles_.size());
-    if (dropIn_ != 0) {
-        engine::ui::Timers::Remove(dropIn_);
-    }
-    dropIn_ = engine::ui::Timers::CallLater(DropInSeconds(tiles_.size()), [this] {
-        dropIn_ = 0;
-        AfterDropIn();
-    });
+    dropInLeftMs_ = DropInSeconds(tiles_.size()) * 1000.0f;
+    dropInPending_ = true;
     int32_t sum = 0;
     for (size_t i = 0; i < tiles_.size(); ++i) {
         sum += step;
@@ -265,10 +260,7 @@ void BoardRoot::AfterPick() {
 }
 
 void BoardRoot::Clear() {
-    if (dropIn_ != 0) {
-        engine::ui::Timers::Remove(dropIn_);
-        dropIn_ = 0;
-    }
+    dropInPending_ = false;
     // The analyzer's last triple may point at these tiles.
     analyzer_.Forget();
     std::vector<Voxa3DUI*> tiles;
@@ -283,6 +275,13 @@ void BoardRoot::Tick(float deltaMs) {
     // By index: a tile's tick may start a sound whose handler reaches the board.
     for (size_t i = 0; i < tiles_.size(); ++i) {
         tiles_[i]->Tick(deltaMs);
+    }
+    if (dropInPending_) {
+        dropInLeftMs_ -= deltaMs;
+        if (dropInLeftMs_ <= 0.0f) {
+            dropInPending_ = false;
+            AfterDropIn();
+        }
     }
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/scene/WeakRef.h"
-#include "engine/ui/Timers.h"
 #include "game/board/BoardAnalyzer.h"
 #include "game/board/BoardShifter.h"
 #include "game/board/OccupancyIndex.h"
@@ -73,6 +72,8 @@ public:
     void AfterPick();
     // Every tile back to the pool; a pending drop-in check is dropped.
     void Clear();
+    // Every tile's tick in board order; then, once the drop-in's time is up, the
+    // first exposure and triple check.
     void Tick(float deltaMs);
     bool IsEmpty() const { return tiles_.empty(); }
     // The kind of the first tile; -1 on an empty board.
@@ -92,7 +93,7 @@ public:
     BoardAnalyzer& Analyzer() { return analyzer_; }
     BoardShifter& Shifter() { return shifter_; }
     // The drop-in's exposure check has not run yet.
-    bool DropInPending() const { return dropIn_ != 0 && engine::ui::Timers::Exists(dropIn_); }
+    bool DropInPending() const { return dropInPending_; }
 
     // The rearrangement of the board, called by AfterPick when no triple can be
     // reached; its owner supplies it (unset: nothing happens).
@@ -109,7 +110,10 @@ private:
     OccupancyIndex occupied_;
     BoardAnalyzer analyzer_;
     BoardShifter shifter_;
-    engine::ui::Timers::Handle dropIn_ = 0;
+    // The drop-in's first check counts down in the board's own ticks, on the clock
+    // the tiles fall by: a pause holds both.
+    float dropInLeftMs_ = 0.0f;
+    bool dropInPending_ = false;
 };
 
 }  // namespace game

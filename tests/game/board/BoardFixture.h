@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/data/tables/LevelTable.h"
-#include "engine/ui/Timers.h"
 #include "game/board/BoardRoot.h"
 #include "game/tile/PuzzleFixture.h"
 #include "game/tile/Voxa3DUI.h"
@@ -32,8 +31,8 @@ protected:
     // Builds the board and lets the drop-in and its first check run out.
     void BuildAndLand() {
         board->Init();
-        engine::ui::Timers::Update(game::BoardRoot::DropInSeconds(board->Count()) + 0.05f);
-        for (int i = 0; i < 300; ++i) {
+        const float ms = game::BoardRoot::DropInSeconds(board->Count()) * 1000.0f + 50.0f;
+        for (float t = 0.0f; t < ms; t += 10.0f) {
             board->Tick(10.0f);
         }
     }

@@ -112,13 +112,29 @@ TEST_F(Board, AShippedLevelIsBuiltBottomLayerFirstOnTheCentredRoot) {
 TEST_F(Board, TheFirstCheckRunsWhenTheDropInIsOver) {
     LoadLevel(2);
     board->Init();
-    const float seconds = BoardRoot::DropInSeconds(board->Count());
-    engine::ui::Timers::Update(seconds - 0.05f);
+    const float ms = BoardRoot::DropInSeconds(board->Count()) * 1000.0f;
+    float elapsed = 0.0f;
+    while (elapsed + 10.0f < ms) {
+        board->Tick(10.0f);
+        elapsed += 10.0f;
+    }
     EXPECT_TRUE(board->DropInPending());
     EXPECT_EQ(HighlightedOnBoard(), 0u);
-    engine::ui::Timers::Update(0.1f);
+    // A paused game (no board ticks) holds the check back, whatever the time.
+    engine::ui::Timers::Update(10.0f);
+    EXPECT_TRUE(board->DropInPending());
+    board->Tick(10.0f);
     EXPECT_FALSE(board->DropInPending());
     EXPECT_EQ(HighlightedOnBoard(), 3u);
+    // Every buried tile is hidden by then, and no falling tile shows one again.
+    std::vector<bool> scanned;
+    game::BoardAnalyzer::ScanVisibility(board->Tiles(), scanned);
+    for (int i = 0; i < 50; ++i) {
+        board->Tick(10.0f);
+    }
+    for (size_t i = 0; i < board->Count(); ++i) {
+        EXPECT_EQ(board->Item(i)->IsVisible(), scanned[i]) << i;
+    }
 }
 
 TEST_F(Board, OnlyLevelsTwoAndThreeHighlightAReachableTriple) {
