@@ -63,8 +63,12 @@ void BoxsRootClick::OnMouseDown() {
 }
 
 void BoxsRootClick::OnMouseUp() {
+    // The engine hands the release to the UI first, whose touch end turns board
+    // input back on; a touch that turned the shape has cleared the flag its press set.
+    const bool turnedShape = !RotateController::touchOnTile;
+    RotateController::touchOnTile = false;
     Release();
-    if (GameState::boardInput && GameWindowOnTop()) {
+    if (!turnedShape && GameState::boardInput && GameWindowOnTop()) {
         core::MsgSender::SendTransform(core::MsgId::Voxa3dTouch, &GetTransform());
     }
 }

@@ -13,7 +13,8 @@ namespace game {
 // The click component of a tile model. A press paints the tile in the select
 // colour; the release paints it back and, while board input is on and the game
 // window is the window the window manager reports for the banner (no other game
-// window lies above it), sends the tap (Voxa3dTouch with this model's transform).
+// window lies above it), sends the tap (Voxa3dTouch with this model's transform)
+// unless the touch turned the shape on its way.
 // A hint flash pulses between the two colours, rising only while board input is on.
 class BoxsRootClick : public engine::Component {
 public:

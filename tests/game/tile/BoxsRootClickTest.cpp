@@ -10,6 +10,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/GComponent.h"
 #include "game/board/RotateController.h"
 #include "game/tile/BoxsRootClick.h"
 #include "game/tile/PuzzleFixture.h"
@@ -187,6 +188,44 @@ TEST_F(TileClick, AReleaseClearsTheHint) {
     click->Release();
     EXPECT_FALSE(tile->IsHighlighted());
     EXPECT_EQ(Colour(), baseColor);
+}
+
+// The engine hands the release to the UI first (the drag area's touch end turns
+// board input back on), then to the tile the press began on.
+TEST_F(TileClick, ASwipeFromATileTurnsTheShapeOrTapsTheTileNeverBoth) {
+    auto owner = std::make_shared<engine::ui::GComponent>();
+    auto area = std::make_shared<engine::ui::GComponent>();
+    area->SetName("root");
+    owner->AddChild(area);
+    game::RotateController rotate(owner);
+    const struct {
+        float move;
+        bool turns;
+        int taps;
+    } cases[] = {{0.0f, false, 1}, {30.0f, false, 1}, {40.0f, true, 0}, {200.0f, true, 0}};
+    for (const auto& c : cases) {
+        spy->Clear();
+        rotate.Reset(glm::vec3(0.0f));
+        const glm::vec2 start(300.0f, 600.0f);
+        click->OnMouseDown();
+        rotate.OnTouchBegin(start);
+        rotate.OnTouchMove(start + glm::vec2(c.move, 0.0f));
+        const bool inputDuring = game::GameState::boardInput;
+        EXPECT_EQ(inputDuring, !c.turns) << c.move;
+        EXPECT_EQ(rotate.targetAngles != glm::vec3(0.0f), c.turns) << c.move;
+        rotate.OnTouchEnd();
+        click->OnMouseUp();
+        EXPECT_TRUE(game::GameState::boardInput);
+        EXPECT_EQ(Taps(), c.taps) << c.move;
+    }
+    // After a tap, a swipe over empty space is no longer taken for a touch on a tile.
+    click->OnMouseDown();
+    click->OnMouseUp();
+    rotate.Reset(glm::vec3(0.0f));
+    rotate.OnTouchBegin({100.0f, 100.0f});
+    rotate.OnTouchMove({102.0f, 100.0f});
+    EXPECT_NEAR(rotate.targetAngles.y, -0.3f, 1e-5f);
+    rotate.OnTouchEnd();
 }
 
 }  // namespace
