@@ -101,6 +101,7 @@ void Voxa3DUI::Build(engine::Transform& parent) {
     engine::GameObject& visual = scene.Create(kModelName, &parent);
     auto& renderer = visual.AddComponent<engine::MeshRenderer>();
     renderer.SetMesh(std::move(model));
+    // A material of its own: the press and hint colours paint this tile only.
     renderer.GetMaterial();
     visual.AddComponent<engine::BoxCollider>();
     auto& click = visual.AddComponent<BoxsRootClick>();
