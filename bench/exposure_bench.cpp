@@ -41,6 +41,7 @@ public:
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return nullptr; }
     game::SlotTray* Tray() const override { return nullptr; }
     game::CameraCenter* Rig() const override { return rig; }
+    const core::IWindow* ListedWindow() const override { return nullptr; }
 
     game::CameraCenter* rig = nullptr;
 };

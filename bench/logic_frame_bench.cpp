@@ -64,6 +64,7 @@ public:
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return tileCom_; }
     game::SlotTray* Tray() const override { return tray; }
     game::CameraCenter* Rig() const override { return rig; }
+    const core::IWindow* ListedWindow() const override { return nullptr; }
 
     game::BoardRoot* board = nullptr;
     game::SlotTray* tray = nullptr;

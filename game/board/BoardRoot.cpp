@@ -87,6 +87,7 @@ void BoardRoot::Init() {
     tiles_.reserve(tiles_.size() + GameState::layout.size());
     for (const PVec& entry : GameState::layout) {
         Voxa3DUI* tile = Voxa3DUI::Create(*root, entry);
+        tile->SetPlayWindow(&window_);
         tiles_.push_back(tile);
         occupied_.Add(GridOf(tile->pos));
     }
@@ -242,6 +243,7 @@ Voxa3DUI* BoardRoot::TileOfKind(int32_t kind, int n) const {
 }
 
 void BoardRoot::Add(Voxa3DUI& tile) {
+    tile.SetPlayWindow(&window_);
     tiles_.push_back(&tile);
     occupied_.Add(GridOf(tile.pos));
 }

@@ -6,6 +6,9 @@
 
 #include <glm/vec2.hpp>
 
+namespace core {
+class IWindow;
+}
 namespace engine::ui {
 class GComponent;
 }
@@ -37,6 +40,9 @@ public:
     virtual SlotTray* Tray() const = 0;
     // The camera rig of the game scene the window plays in; nullptr without one.
     virtual CameraCenter* Rig() const = 0;
+    // This window as the window manager lists it: tiles take taps only while it is
+    // the banner window (no other game window lies above it).
+    virtual const core::IWindow* ListedWindow() const = 0;
 };
 
 }  // namespace game

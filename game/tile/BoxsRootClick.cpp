@@ -10,20 +10,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "game/board/IPlayWindow.h"
 #include "game/board/RotateController.h"
 #include "game/state/GameState.h"
 
 namespace game {
 
-core::IWindow* BoxsRootClick::GameWindow = nullptr;
-
-bool BoxsRootClick::GameWindowOnTop() {
+bool BoxsRootClick::GameWindowOnTop() const {
     const core::WindowManager* windows = core::WindowManager::Instance;
-    return GameWindow != nullptr && windows != nullptr && windows->BannerWindow() == GameWindow;
-}
-
-void BoxsRootClick::ResetForTests() {
-    GameWindow = nullptr;
+    const core::IWindow* listed = playWindow != nullptr ? playWindow->ListedWindow() : nullptr;
+    return listed != nullptr && windows != nullptr && windows->BannerWindow() == listed;
 }
 
 void BoxsRootClick::Awake() {

@@ -4,11 +4,9 @@
 
 #include "engine/scene/Component.h"
 
-namespace core {
-class IWindow;
-}
-
 namespace game {
+
+class IPlayWindow;
 
 // The click component of a tile model. A press paints the tile in the select
 // colour; the release paints it back and, while board input is on and the game
@@ -20,19 +18,14 @@ class BoxsRootClick : public engine::Component {
 public:
     static constexpr float kPulseSpeed = 2.0f;
 
-    // The game window: taps go through only while WindowManager's banner window is
-    // this one. The game window sets it when it is made and clears it when it goes;
-    // while none is set, no tap is sent.
-    static core::IWindow* GameWindow;
-    // Whether a release now would send the tap, board input aside.
-    static bool GameWindowOnTop();
-    // GameWindow back to none.
-    static void ResetForTests();
-
     void Awake() override;
     void Update() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
+
+    // Whether a release now would send the tap, board input aside: the game window
+    // of this tile is the one WindowManager reports for the banner.
+    bool GameWindowOnTop() const;
 
     void Press();
     void Release();
@@ -47,6 +40,8 @@ public:
     bool pressed = false;
     bool highlighted = false;
     float pulseSpeed = kPulseSpeed;
+    // The game window whose board holds the tile (set by the board); no taps without one.
+    const IPlayWindow* playWindow = nullptr;
 
 private:
     void Paint(const glm::vec4& color);

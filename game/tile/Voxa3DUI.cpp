@@ -202,6 +202,12 @@ void Voxa3DUI::SetHighlight(bool flag) {
     }
 }
 
+void Voxa3DUI::SetPlayWindow(const IPlayWindow* window) {
+    if (BoxsRootClick* click = click_.Get()) {
+        click->playWindow = window;
+    }
+}
+
 void Voxa3DUI::SetLayer(int32_t layer) {
     if (engine::Transform* root = Root()) {
         SetLayerRecursive(*root, layer);
@@ -344,6 +350,7 @@ void Voxa3DUI::Reset() {
     SetPosition(kParked);
     if (BoxsRootClick* click = click_.Get()) {
         click->Release();
+        click->playWindow = nullptr;
     }
     SetVisible(false);
     drop_.Stop();

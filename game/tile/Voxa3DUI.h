@@ -29,6 +29,7 @@ namespace game {
 
 class BoxsRootClick;
 class CameraCenter;
+class IPlayWindow;
 
 // One tile of the board and the tray: a pooled object that owns a textured cube
 // model in the scene (with a collider and the click component) and an empty anchor
@@ -77,6 +78,8 @@ public:
 
     void SetVisible(bool flag);
     void SetHighlight(bool flag);
+    // The game window whose board the tile stands on; its taps need it on top.
+    void SetPlayWindow(const IPlayWindow* window);
     // The render layer of the model and everything under it.
     void SetLayer(int32_t layer);
     // Off the board: the model keeps its place in the world and loses its parent.

@@ -47,10 +47,11 @@ protected:
         windows = core::MsgHandler::Create<core::WindowManager>();
         windows->Init();
         windows->AddWindow(gameWindow);
-        BoxsRootClick::GameWindow = &gameWindow;
+        window->listed = &gameWindow;
         game::GameState::SetBoardInput(true);
         SetLayout({PVec(0, 0, 0, 93)});
         tile = game::Voxa3DUI::Create(boxRoot->GetTransform(), game::GameState::layout[0]);
+        tile->SetPlayWindow(window.get());
         click = tile->Click();
         baseColor = click->baseColor;
     }
@@ -107,7 +108,7 @@ TEST_F(TileClick, TheReleaseSendsTheTapOnlyWithBoardInputAndTheGameWindowOnTop) 
         {"board input off (turning)", false, false, false, true, 0},
         {"a window with a banner wish above", true, true, true, true, 0},
         {"a hidden window above", true, true, false, true, 1},
-        {"no game window known", true, false, false, false, 0},
+        {"a tile of no game window", true, false, false, false, 0},
     };
     for (const Case& c : cases) {
         spy->Clear();
@@ -116,7 +117,7 @@ TEST_F(TileClick, TheReleaseSendsTheTapOnlyWithBoardInputAndTheGameWindowOnTop) 
         if (c.aboveOpen) {
             windows->AddWindow(above);
         }
-        BoxsRootClick::GameWindow = c.gameWindowSet ? &gameWindow : nullptr;
+        tile->SetPlayWindow(c.gameWindowSet ? window.get() : nullptr);
         click->OnMouseDown();
         click->OnMouseUp();
         EXPECT_EQ(Taps(), c.taps) << c.name;

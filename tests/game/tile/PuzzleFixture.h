@@ -25,7 +25,6 @@
 #include "game/board/RotateController.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/state/GameState.h"
-#include "game/tile/BoxsRootClick.h"
 #include "support/BusSpy.h"
 #include "support/ShippedContentFixture.h"
 
@@ -69,6 +68,7 @@ public:
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return tileCom_; }
     game::SlotTray* Tray() const override { return tray; }
     game::CameraCenter* Rig() const override { return rig; }
+    const core::IWindow* ListedWindow() const override { return listed; }
 
     std::vector<Triples> triples;
     std::vector<glm::vec2> stars;
@@ -77,6 +77,7 @@ public:
     std::function<void()> onShift;
     game::SlotTray* tray = nullptr;
     game::CameraCenter* rig = nullptr;
+    const core::IWindow* listed = nullptr;
 
 private:
     std::shared_ptr<engine::ui::GComponent> tileCom_;
@@ -94,7 +95,6 @@ protected:
         engine::ui::Timers::ResetForTests();
         engine::ui::GRoot::ResetForTests();
         game::RotateController::ResetForTests();
-        game::BoxsRootClick::ResetForTests();
         engine::Screen::SetSize(720, 1280);
         bus = std::make_unique<core::MsgBus>();
         spy = core::MsgHandler::Create<BusSpy>();
@@ -122,7 +122,6 @@ protected:
         engine::ui::Timers::ResetForTests();
         engine::ui::GRoot::ResetForTests();
         game::RotateController::ResetForTests();
-        game::BoxsRootClick::ResetForTests();
         spy.reset();
         bus.reset();
         engine::Screen::ResetForTests();

@@ -37,7 +37,7 @@ protected:
         windows = core::MsgHandler::Create<core::WindowManager>();
         windows->Init();
         windows->AddWindow(gameWindow);
-        game::BoxsRootClick::GameWindow = &gameWindow;
+        window->listed = &gameWindow;
         game::GameState::SetBoardInput(true);
         controller = core::MsgHandler::Create<test::ScriptedHandler>();
         controller->Listen(core::MsgId::Voxa3dTouch, [this](core::IMsg& m) -> core::IMsgResult* {
