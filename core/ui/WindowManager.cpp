@@ -7,6 +7,7 @@
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
+#include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
 #include "engine/ui/GComponent.h"
@@ -61,7 +62,11 @@ void WindowManager::Init() {
     root.AddChild(container_);
 
     Listen(MsgId::RefashCoin, [this](IMsg& msg) -> IMsgResult* {
-        int32_t coins = static_cast<MsgInt&>(msg).value;
+        auto* balance = PayloadAs<MsgInt>(msg);
+        if (balance == nullptr) {
+            return MsgRstInt::Get(1);
+        }
+        int32_t coins = balance->value;
         // By index: a window may open or close another from inside.
         for (size_t i = 0; i < windows_.size(); ++i) {
             windows_[i]->RefreshCoin(coins);

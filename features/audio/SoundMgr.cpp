@@ -5,33 +5,13 @@
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/MsgString.h"
+#include "core/bus/PayloadAs.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/data/tables/SoundTable.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/log/Log.h"
 
 namespace features {
-namespace {
-
-// The text of a MsgString payload; nullptr (logged) for any other payload.
-const std::string* TextOf(core::IMsg& msg, std::string_view what) {
-    if (auto* m = dynamic_cast<core::MsgString*>(&msg)) {
-        return &m->text;
-    }
-    engine::Log::Warning(std::string("声音消息的参数类型错误: ").append(what));
-    return nullptr;
-}
-
-const int32_t* IntOf(core::IMsg& msg, std::string_view what) {
-    if (auto* m = dynamic_cast<core::MsgInt*>(&msg)) {
-        return &m->value;
-    }
-    engine::Log::Warning(std::string("声音消息的参数类型错误: ").append(what));
-    return nullptr;
-}
-
-}  // namespace
 
 SoundMgr::SoundMgr() = default;
 SoundMgr::~SoundMgr() = default;
@@ -41,20 +21,20 @@ void SoundMgr::Init() {
     SetBgSoundStatus(core::PlayerPrefsMgr::GetInt(kBgSoundKey, 1));
 
     Listen(core::MsgId::PlayClipSound, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const std::string* name = TextOf(msg, "PlayClipSound")) {
-            PlayClip(*name);
+        if (auto* m = core::PayloadAs<core::MsgString>(msg)) {
+            PlayClip(m->text);
         }
         return core::MsgRstInt::True();
     });
     Listen(core::MsgId::PlayBgSound, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const std::string* name = TextOf(msg, "PlayBgSound")) {
-            PlayBg(*name);
+        if (auto* m = core::PayloadAs<core::MsgString>(msg)) {
+            PlayBg(m->text);
         }
         return nullptr;
     });
     Listen(core::MsgId::PlayLoopSound, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const std::string* name = TextOf(msg, "PlayLoopSound")) {
-            PlayLoop(*name);
+        if (auto* m = core::PayloadAs<core::MsgString>(msg)) {
+            PlayLoop(m->text);
         }
         return nullptr;
     });
@@ -65,14 +45,14 @@ void SoundMgr::Init() {
         return nullptr;
     });
     Listen(core::MsgId::SwitchSoundStatus, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const int32_t* value = IntOf(msg, "SwitchSoundStatus")) {
-            SetSoundStatus(*value);
+        if (auto* m = core::PayloadAs<core::MsgInt>(msg)) {
+            SetSoundStatus(m->value);
         }
         return core::MsgRstInt::Get(1);
     });
     Listen(core::MsgId::SwitchBgSoundStatus, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const int32_t* value = IntOf(msg, "SwitchBgSoundStatus")) {
-            SetBgSoundStatus(*value);
+        if (auto* m = core::PayloadAs<core::MsgInt>(msg)) {
+            SetBgSoundStatus(m->value);
         }
         return core::MsgRstInt::Get(1);
     });

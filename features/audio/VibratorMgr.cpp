@@ -5,8 +5,8 @@
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgInt2.h"
 #include "core/bus/MsgRstInt.h"
+#include "core/bus/PayloadAs.h"
 #include "core/data/PlayerPrefsMgr.h"
-#include "engine/log/Log.h"
 #include "services/host/SDKUtils.h"
 
 namespace features {
@@ -41,10 +41,8 @@ void VibratorMgr::Init() {
     vibratorOn = core::PlayerPrefsMgr::GetInt(kOpenKey, 1) == 1;
 
     Listen(core::MsgId::SetVibrator, [this](core::IMsg& msg) -> core::IMsgResult* {
-        auto* m = dynamic_cast<core::MsgInt2*>(&msg);
-        if (m == nullptr) {
-            engine::Log::Warning("震动消息的参数类型错误: SetVibrator");
-        } else if (vibratorOn) {
+        auto* m = core::PayloadAs<core::MsgInt2>(msg);
+        if (m != nullptr && vibratorOn) {
             if (services::ISDKUtils* bridge = services::SDKUtils::inst()) {
                 bridge->SetVibrator(StretchedDuration(deviceFactor, m->value1), m->value2);
             }
@@ -52,9 +50,8 @@ void VibratorMgr::Init() {
         return core::MsgRstInt::Get(1);
     });
     Listen(core::MsgId::OpenVibrator, [this](core::IMsg& msg) -> core::IMsgResult* {
-        auto* m = dynamic_cast<core::MsgInt*>(&msg);
+        auto* m = core::PayloadAs<core::MsgInt>(msg);
         if (m == nullptr) {
-            engine::Log::Warning("震动消息的参数类型错误: OpenVibrator");
             return core::MsgRstInt::Get(1);
         }
         vibratorOn = m->value == 1;
