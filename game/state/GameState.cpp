@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/app/AppParam.h"
 #include "core/bus/MsgId.h"
@@ -117,6 +119,13 @@ void GameState::TickLives(float deltaMs) {
     if (progress.lives > 4) {
         return;
     }
+    // A clock set back leaves the due time far ahead: it comes forward to one refill from now, and
+    // stays there once saved.
+    const double latest = core::TimeUtil::NowSeconds() + kLifeIntervalSeconds;
+    if (progress.nextLifeTime > latest) {
+        progress.nextLifeTime = latest;
+        SaveNextLifeTime();
+    }
     progress.bonusMs -= deltaMs;
     if (progress.bonusMs >= 0) {
         return;
@@ -140,9 +149,10 @@ int64_t GameState::MsUntilNextLife() {
     if (std::isnan(ms)) {
         return 0;
     }
-    // Not quite 2^63, which a double cannot hold below the limit.
+    // Never longer than one refill, even before the next tick has mended a clock set back. Not quite
+    // 2^63 below, which a double cannot hold.
     constexpr double kLimit = 9.2e18;
-    return static_cast<int64_t>(std::clamp(ms, -kLimit, kLimit));
+    return static_cast<int64_t>(std::clamp(ms, -kLimit, kLifeIntervalSeconds * 1000.0));
 }
 
 void GameState::AddLives(int32_t n) {

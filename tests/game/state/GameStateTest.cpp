@@ -119,6 +119,59 @@ TEST_F(GameStateTest, ALifeNotYetDueWaitsAndTheTickTouchesNoStore) {
     EXPECT_EQ(lifeRefreshes, 1);
 }
 
+TEST_F(GameStateTest, AClockSetBackNeverMakesTheNextLifeWaitLongerThanOneRefill) {
+    struct Case {
+        const char* name;
+        double back;  // seconds the device clock is set back
+    } cases[] = {{"an hour", 3600}, {"a day", 86400}, {"a year", 365 * 86400.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefsMgr::ResetForTests();
+        PlayerPrefsMgr::SetStore(&store);
+        clock.SetLocalWallSeconds(kStart);
+        lifeRefreshes = 0;
+        // A life was spent just after a refill: the next one is due in half an hour.
+        StartWith(3, Now() + 1800);
+        clock.SetLocalWallSeconds(kStart - c.back);
+        EXPECT_LE(GameState::MsUntilNextLife(), 1800 * 1000);
+
+        GameState::Tick(16.0f);
+        EXPECT_EQ(GameState::progress.lives, 3);
+        EXPECT_DOUBLE_EQ(GameState::progress.nextLifeTime, Now() + 1800);
+        EXPECT_EQ(Saved(GameState::kLifeTimeKey), static_cast<int32_t>(Now()) + 1800);
+        EXPECT_EQ(GameState::MsUntilNextLife(), 1800 * 1000);
+
+        clock.Advance(1799.0);
+        GameState::Tick(16.0f);
+        EXPECT_EQ(GameState::progress.lives, 3);
+        clock.Advance(1.0);
+        GameState::Tick(16.0f);
+        EXPECT_EQ(GameState::progress.lives, 4);
+        EXPECT_EQ(lifeRefreshes, 1);
+    }
+}
+
+TEST_F(GameStateTest, AClockSetBackWhileTheLivesAreFullOrTheBonusRunsWaitsOneRefillAtMost) {
+    // Full lives: the due time is not looked at until a life is spent.
+    StartWith(5, Now() + 1800);
+    clock.SetLocalWallSeconds(kStart - 86400);
+    GameState::Tick(16.0f);
+    GameState::AddLives(-1);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(GameState::MsUntilNextLife(), 1800 * 1000);
+    clock.Advance(1800.0);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(GameState::progress.lives, 5);
+
+    // The bonus holds the refill, but the countdown shown meanwhile stays within one refill.
+    GameState::AddLives(-2);
+    GameState::progress.bonusMs = 1000.0;
+    GameState::progress.nextLifeTime = Now() + 1800;
+    clock.SetLocalWallSeconds(Now() - 86400);
+    GameState::Tick(16.0f);
+    EXPECT_EQ(GameState::MsUntilNextLife(), 1800 * 1000);
+}
+
 TEST_F(GameStateTest, TheBonusFillsTheLivesAndHoldsTheRefillUntilItHasRunOut) {
     StartWith(3, Now() - 10000);
     GameState::GrantLifeBonus();
@@ -299,6 +352,41 @@ TEST_F(GameStateLevelTest, AFixedLevelTakesItsShapeAndTimeLimit) {
         EXPECT_EQ(GameState::play.timeLimitMs, 90000);
     }
     EXPECT_EQ(seen, (std::set<int32_t>{12, 15}));
+}
+
+TEST_F(GameStateLevelTest, ALevelStartKeepsNothingOfTheLevelBeforeButAllOfTheProgress) {
+    GameState::Init();
+    GameState::progress.level = 2;
+    GameState::progress.bonusMs = 5000.0;
+    GameState::SelectLevel(2);
+    game::LevelInPlay& play = GameState::play;
+    play.layout = {game::PVec(1, 2, 3, 5)};
+    play.center = glm::vec3(1.0f, 2.0f, 3.0f);
+    play.boardRootY = 1.0f;
+    play.boardRootZ = 2.0f;
+    play.timeLeftMs = 12;
+    play.timerFrozen = true;
+    play.levelStars = 7;
+    play.comboCount = 3;
+    play.comboTimeLeft = 900.0f;
+    play.levelWon = true;
+    play.boardInput = true;
+
+    GameState::SelectLevel(1);
+    EXPECT_TRUE(play.layout.empty());
+    EXPECT_EQ(play.center, glm::vec3(0.0f));
+    EXPECT_EQ(play.boardRootY, 0.0f);
+    EXPECT_EQ(play.boardRootZ, 0.0f);
+    EXPECT_EQ(play.timeLeftMs, -1000);
+    EXPECT_FALSE(play.timerFrozen);
+    EXPECT_EQ(play.levelStars, 0);
+    EXPECT_EQ(play.comboCount, 0);
+    EXPECT_EQ(play.comboTimeLeft, 0.0f);
+    EXPECT_FALSE(play.levelWon);
+    EXPECT_FALSE(play.boardInput);
+    EXPECT_EQ(GameState::progress.level, 2);
+    EXPECT_EQ(GameState::progress.tips, 5);
+    EXPECT_EQ(GameState::progress.bonusMs, 5000.0);
 }
 
 TEST_F(GameStateLevelTest, AShapeWithoutARowLeavesTheShapeEmptyWithALogLine) {
