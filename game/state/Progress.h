@@ -7,8 +7,8 @@
 namespace game {
 
 // What the player has gathered over every level played: what a first run starts with is written here
-// once, at the members. All of it but the life bonus is saved under GameState's keys; the bonus lasts
-// until the app closes.
+// once, at the members. All of it but the life bonus is saved (GameState's keys, the task's own); the bonus
+// lasts until the app closes.
 struct Progress {
     // The level to play next.
     int32_t level = 1;
