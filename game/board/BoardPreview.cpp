@@ -30,7 +30,7 @@ void BoardPreview::Build() {
         level = 1;
     }
     LayoutLoader loader;
-    if (!loader.Load(level) || GameState::layout.empty()) {
+    if (!loader.Load(level) || GameState::play.layout.empty()) {
         engine::Log::Warning("BoardPreview: level " + std::to_string(level) + " has no layout to show");
         return;
     }
@@ -40,13 +40,13 @@ void BoardPreview::Build() {
         return;
     }
     engine::Transform& root = GetTransform();
-    root.SetPosition({0.0f, GameState::boardRootY, GameState::boardRootZ});
+    root.SetPosition({0.0f, GameState::play.boardRootY, GameState::play.boardRootZ});
 
     // One material per kind, shared by its tiles.
     std::map<int32_t, std::shared_ptr<engine::Material>> materials;
     engine::Scene& scene = GetGameObject().GetScene();
-    tiles.reserve(GameState::layout.size());
-    for (const PVec& pos : GameState::layout) {
+    tiles.reserve(GameState::play.layout.size());
+    for (const PVec& pos : GameState::play.layout) {
         auto it = materials.find(pos.value);
         if (it == materials.end()) {
             auto material = std::make_shared<engine::Material>();
@@ -60,7 +60,7 @@ void BoardPreview::Build() {
         engine::GameObject& tile = scene.Create(kTileName, &root);
         tile.SetLayer(core::AppParam::DefaultLayer);
         engine::Transform& t = tile.GetTransform();
-        t.SetLocalPosition(pos.ToVector3() - GameState::center);
+        t.SetLocalPosition(pos.ToVector3() - GameState::play.center);
         t.SetLocalScale(glm::vec3(kTileSize));
         auto& renderer = tile.AddComponent<engine::MeshRenderer>();
         renderer.SetMesh(model);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -128,8 +129,9 @@ void LevelChecker::CheckKinds(const std::string& itemSets, const std::vector<gam
 
 void LevelChecker::CheckView(const std::vector<game::PVec>& layout, ShapeStats& stats) {
     // The board root stands where the loader's bounds put it, and the shape turns about it.
-    stats.radius = ViewFit::Radius(layout, GameState::center);
-    const glm::vec3 root(0.0f, GameState::boardRootY, GameState::boardRootZ);
+    const game::LayoutBounds bounds = game::LayoutLoader::ComputeBounds(layout);
+    stats.radius = ViewFit::Radius(layout, bounds.center);
+    const glm::vec3 root(0.0f, bounds.boardRootY, bounds.boardRootZ);
     const ViewFit::Span span =
         ViewFit::Project(game::GameScene::CameraPosition(), game::GameScene::kFieldOfView,
                          game::GameScene::kScreenAspect, root, stats.radius);
@@ -157,9 +159,8 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
         stats.problems.push_back("shape " + std::to_string(shapeId) + " has no Shape row");
         return checked[shapeId] = stats;
     }
-    GameState::shape = *row;
     ErrorLines errors;
-    const bool loaded = loader.LoadShape();
+    const std::optional<std::vector<game::PVec>> loaded = loader.LoadShape(*row);
     for (const std::string& line : errors.lines) {
         stats.problems.push_back("load: " + line);
     }
@@ -169,9 +170,9 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
         }
         return checked[shapeId] = stats;
     }
-    CheckKinds(row->item_sets, GameState::layout, stats);
+    const std::vector<game::PVec>& layout = *loaded;
+    CheckKinds(row->item_sets, layout, stats);
 
-    const std::vector<game::PVec>& layout = GameState::layout;
     std::map<int32_t, int> counts;
     std::set<std::tuple<int32_t, int32_t, int32_t>> positions;
     for (const game::PVec& p : layout) {
@@ -297,15 +298,15 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         // The game's own path first: the level selects a shape and the loader builds it.
         {
             ErrorLines errors;
-            GameState::level = row->ID;
+            GameState::progress.level = row->ID;
             if (!loader.Load(row->ID)) {
                 problems.push_back("the game cannot load it: " + loader.Error());
-            } else if (GameState::timeLimitMs != row->time * 1000) {
+            } else if (GameState::play.timeLimitMs != row->time * 1000) {
                 problems.push_back("the time limit did not come through");
             }
-            if (row->ID == 1 && GameState::layout.size() > 0) {
+            if (row->ID == 1 && GameState::play.layout.size() > 0) {
                 int guide = 0;
-                for (const game::PVec& p : GameState::layout) {
+                for (const game::PVec& p : GameState::play.layout) {
                     guide += p.value == kGuideKind ? 1 : 0;
                 }
                 if (guide < 3) {
@@ -347,7 +348,7 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         ErrorLines errors;
         int failed = 0;
         const int32_t past = expected + 1000;
-        GameState::level = past;
+        GameState::progress.level = past;
         for (int i = 0; i < 200; ++i) {
             failed += loader.Load(past) ? 0 : 1;
         }

@@ -102,7 +102,7 @@ TEST_P(BoardRotateDrag, SmallDragsOnEmptySpaceTurnOnlyPastTheThreshold) {
     Pointer(PointerEvent::Type::Move, glm::vec2(300, 500) + c.move);
     EXPECT_NEAR(rotate->targetAngles.x - before.x, c.targetChange.x, 1e-4f);
     EXPECT_NEAR(rotate->targetAngles.y - before.y, c.targetChange.y, 1e-4f);
-    EXPECT_EQ(game::GameState::boardInput, !c.turns);
+    EXPECT_EQ(game::GameState::play.boardInput, !c.turns);
     EXPECT_EQ(guideStops, c.turns ? 1 : 0);
     Settle();
     EXPECT_NEAR(TurnedDegrees(), c.turns ? 0.3f : 0.0f, 0.02f);
@@ -133,12 +133,12 @@ TEST_F(BoardRotate, ATouchThatBeganOnATileNeedsALongerMoveAndTurnsSlowly) {
     Pointer(PointerEvent::Type::Move, {330, 500});
     EXPECT_EQ(rotate->targetAngles, game::GameScene::BoardStartAngles());
     EXPECT_TRUE(game::RotateController::touchOnTile);
-    EXPECT_TRUE(game::GameState::boardInput) << "a wobbly tap still counts as a tap";
+    EXPECT_TRUE(game::GameState::play.boardInput) << "a wobbly tap still counts as a tap";
 
     Pointer(PointerEvent::Type::Move, {337, 500});
     EXPECT_NEAR(rotate->targetAngles.y, game::GameScene::BoardStartAngles().y - 0.37f, 1e-4f);
     EXPECT_FALSE(game::RotateController::touchOnTile);
-    EXPECT_FALSE(game::GameState::boardInput);
+    EXPECT_FALSE(game::GameState::play.boardInput);
     // From now on the usual, faster scale.
     Pointer(PointerEvent::Type::Move, {347, 500});
     EXPECT_NEAR(rotate->targetAngles.y, game::GameScene::BoardStartAngles().y - 0.37f - 1.5f, 1e-4f);
@@ -148,12 +148,12 @@ TEST_F(BoardRotate, TapsAreOffWhileTheShapeTurnsAndBackWhenTheTouchEnds) {
     game::GameState::SetBoardInput(true);
     Pointer(PointerEvent::Type::Down, {300, 500});
     Pointer(PointerEvent::Type::Move, {320, 520});
-    EXPECT_FALSE(game::GameState::boardInput);
+    EXPECT_FALSE(game::GameState::play.boardInput);
     Pointer(PointerEvent::Type::Move, {360, 540});
-    EXPECT_FALSE(game::GameState::boardInput);
+    EXPECT_FALSE(game::GameState::play.boardInput);
     // The drag area followed the finger; the end puts it back.
     Pointer(PointerEvent::Type::Up, {360, 540});
-    EXPECT_TRUE(game::GameState::boardInput);
+    EXPECT_TRUE(game::GameState::play.boardInput);
     EXPECT_EQ(dragArea->Position(), rotate->areaHome);
 }
 
@@ -164,7 +164,7 @@ TEST_F(BoardRotate, TheGuideCanHoldTheShapeStill) {
     Pointer(PointerEvent::Type::Down, {300, 500});
     Pointer(PointerEvent::Type::Move, {340, 500});
     EXPECT_EQ(rotate->targetAngles, game::GameScene::BoardStartAngles());
-    EXPECT_TRUE(game::GameState::boardInput);
+    EXPECT_TRUE(game::GameState::play.boardInput);
     EXPECT_EQ(guideStops, 0);
     held = false;
     Pointer(PointerEvent::Type::Move, {341, 500});

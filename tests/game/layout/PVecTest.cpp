@@ -44,7 +44,7 @@ TEST_F(PVecTest, FloatsAreTruncatedTowardZero) {
 }
 
 TEST_F(PVecTest, KindZeroLogsTheEntryAndTheLevel) {
-    game::GameState::level = 7;
+    game::GameState::progress.level = 7;
     test::LogCapture log;
     PVec a(1, -2, 3, 0);
     PVec b(1.5f, -2.0f, 3.0f, 0);

@@ -20,7 +20,7 @@ protected:
         engine::Assets::SetMemoryFile("cfg/CubeItem",
                                       "编号\t图标\nid\ticon_name\n7\tapple\n93\tchick\n120\tstar\n");
     }
-    CollectTask& task() { return GameState::collect; }
+    CollectTask& task() { return GameState::progress.collect; }
     static constexpr int32_t kToday = 318;  // day of the year of kStart
 };
 
@@ -34,14 +34,14 @@ TEST_F(CollectTaskTest, TodayIsTheLocalDayOfTheYear) {
 }
 
 TEST_F(CollectTaskTest, ANewDayAtLevel30StartsATaskButLevel29DoesNot) {
-    GameState::level = 29;
+    GameState::progress.level = 29;
     task().CheckNewDay();
     EXPECT_EQ(task().target, 0);
 
     std::set<int32_t> targets;
     for (int i = 0; i < 40; ++i) {
         task().Clear();
-        GameState::level = 30;
+        GameState::progress.level = 30;
         task().CheckNewDay();
         targets.insert(task().target);
         EXPECT_EQ(task().collected, 0);
@@ -100,7 +100,7 @@ TEST_F(CollectTaskTest, ATaskIsActiveFromLevel30WithATargetAndTimeLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.target) + "/" +
                      std::to_string(c.timeLeft));
-        GameState::level = c.level;
+        GameState::progress.level = c.level;
         task().target = c.target;
         task().timeLeftMs = c.timeLeft;
         task().icon = 93;
@@ -115,7 +115,7 @@ TEST_F(CollectTaskTest, ATaskIsActiveFromLevel30WithATargetAndTimeLeft) {
 }
 
 TEST_F(CollectTaskTest, AClaimedTaskWaitsForTheNextDay) {
-    GameState::level = 30;
+    GameState::progress.level = 30;
     task().CheckNewDay();
     task().AddCollected(task().target);
     EXPECT_TRUE(task().IsComplete());
@@ -155,10 +155,10 @@ TEST_F(CollectTaskTest, TheCountdownIsSavedOnlyEveryTenSecondsAndSaturates) {
 TEST_F(CollectTaskTest, TheGameStateTickRunsTheCountdownInWholeMilliseconds) {
     task().timeLeftMs = 1000;
     // Full lives: the refill does nothing, the countdown still runs.
-    GameState::lives = 5;
+    GameState::progress.lives = 5;
     GameState::Tick(16.9f);
     EXPECT_EQ(task().timeLeftMs, 984);
-    GameState::lives = 0;
+    GameState::progress.lives = 0;
     GameState::Tick(16.9f);
     EXPECT_EQ(task().timeLeftMs, 968);
 }

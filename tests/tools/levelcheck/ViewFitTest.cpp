@@ -131,10 +131,10 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
         if (!loader.Load(row.ID)) {
             continue;
         }
-        const float radius = ViewFit::Radius(game::GameState::layout, game::GameState::center);
+        const float radius = ViewFit::Radius(game::GameState::play.layout, game::GameState::play.center);
         const ViewFit::Span span = ViewFit::Project(
             game::GameScene::CameraPosition(), game::GameScene::kFieldOfView, game::GameScene::kScreenAspect,
-            glm::vec3(0, game::GameState::boardRootY, game::GameState::boardRootZ), radius);
+            glm::vec3(0, game::GameState::play.boardRootY, game::GameState::play.boardRootZ), radius);
         if (span.Width() > widestWidth) {
             widest = row.ID, widestWidth = span.Width(), widestRadius = radius;
         }
@@ -142,7 +142,7 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
     ASSERT_GT(widest, 0);
     ASSERT_TRUE(loader.Load(widest));
     // The preview shows the saved level; its shape must be the one measured.
-    const std::vector<PVec> measured = game::GameState::layout;
+    const std::vector<PVec> measured = game::GameState::play.layout;
     game::GameState::ResetForTests();
     store.SetInt(game::GameState::kLevelKey, widest);
     scene = std::make_unique<engine::Scene>();
