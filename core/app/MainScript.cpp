@@ -1,6 +1,7 @@
 #include "core/app/MainScript.h"
 
 #include <string>
+#include <utility>
 
 #include "core/app/AppParam.h"
 #include "core/app/UiScale.h"
@@ -32,6 +33,8 @@ int32_t MainScript::OpenSplashCount() {
     return openSplashCount;
 }
 
+MainScript::MainScript(LaunchPlan plan) : plan_(std::move(plan)) {}
+
 MainScript::~MainScript() {
     if (iinst == this) {
         iinst = nullptr;
@@ -56,7 +59,7 @@ void MainScript::Awake() {
     });
     launcher_ = std::make_unique<GameLauncher>();
     root.MarkDontDestroyOnLoad();
-    launcher_->Init(root);
+    launcher_->Init(root, std::move(plan_));
 }
 
 void MainScript::GameMain(const std::vector<int32_t>& args) {

@@ -10,8 +10,6 @@
 
 namespace core {
 
-ManagerRegistry::ManagerRegistry() : ManagerRegistry(BaseManagers(), GameManagers()) {}
-
 ManagerRegistry::ManagerRegistry(std::vector<ManagerEntry> baseTable, std::vector<ManagerEntry> gameTable)
     : gameTable_(std::move(gameTable)) {
     base_ = Build(baseTable, "base");

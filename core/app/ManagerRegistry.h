@@ -21,16 +21,9 @@ namespace core {
 // before InitMgrCtrl only the base managers tick.
 class ManagerRegistry : public MsgHandler {
 public:
-    // The game's own tables (BaseManagers, GameManagers).
-    ManagerRegistry();
-    // Other tables: tests build registries of stand-ins.
+    // The game hands in its tables (the launch plan's); tests build registries of stand-ins.
     ManagerRegistry(std::vector<ManagerEntry> baseTable, std::vector<ManagerEntry> gameTable);
     ~ManagerRegistry() override;
-
-    // MsgBus, TableStatusMgr, AnalyticsManager, WindowManager, SplashMgr.
-    static std::vector<ManagerEntry> BaseManagers();
-    // The 21 game managers by place; those not written yet are absent.
-    static std::vector<ManagerEntry> GameManagers();
 
     // The InitMgrCtrl handler.
     IMsgResult* Init(IMsg& msg);

@@ -12,15 +12,9 @@
 #include "core/ui/IWindow.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
-#include "features/guide/GuidePointer.h"
-#include "services/ads/ZoUtilsAds.h"
 
 namespace core {
 namespace {
-
-std::function<void()> DefaultHideGuide() {
-    return [] { features::GuidePointer::HideGuide(); };
-}
 
 uint8_t AdsPosOf(const IWindow& window) {
     const auto* provider = dynamic_cast<const IAdsPosProvider*>(&window);
@@ -30,7 +24,8 @@ uint8_t AdsPosOf(const IWindow& window) {
 }  // namespace
 
 WindowManager* WindowManager::Instance = nullptr;
-std::function<void()> WindowManager::HideGuidePointer = DefaultHideGuide();
+std::function<void()> WindowManager::TouchAfterIdle;
+std::function<void()> WindowManager::ContainerClicked;
 
 WindowManager::WindowManager() = default;
 
@@ -45,7 +40,8 @@ WindowManager::~WindowManager() {
 
 void WindowManager::ResetForTests() {
     Instance = nullptr;
-    HideGuidePointer = DefaultHideGuide();
+    TouchAfterIdle = nullptr;
+    ContainerClicked = nullptr;
 }
 
 void WindowManager::Init() {
@@ -138,8 +134,8 @@ void WindowManager::ResetIdle() {
     idleMs_ = 0.0f;
     if (idleFired_) {
         idleFired_ = false;
-        if (HideGuidePointer) {
-            HideGuidePointer();
+        if (TouchAfterIdle) {
+            TouchAfterIdle();
         }
     }
 }
@@ -149,7 +145,9 @@ void WindowManager::OnContainerClick(engine::ui::EventContext& context) {
     if (context.ChainLengthTo(container_.get()) > 1) {
         MsgSender::PlayClipSound("通用-点击（界面）");
     }
-    services::ZoUtilsAds::isTouch = true;
+    if (ContainerClicked) {
+        ContainerClicked();
+    }
 }
 
 }  // namespace core

@@ -157,7 +157,8 @@ void QuadBatch::SetClip(const glm::vec4& rect) {
 }
 
 void QuadBatch::Add(GLuint tex, const std::array<glm::vec2, 4>& c, glm::vec2 uv0, glm::vec2 uv1,
-                    const glm::vec4& color, const FlashParams* fl, glm::vec2 l0, glm::vec2 l1, bool grey) {
+                    const glm::vec4& color, const ui::FlashParams* fl, glm::vec2 l0, glm::vec2 l1,
+                    bool grey) {
     if (color.a <= 0.0f) {
         return;
     }

@@ -10,8 +10,8 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/Shader.h"
-#include "engine/render/UiMaterial.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/FlashParams.h"
 
 namespace engine::render {
 
@@ -37,7 +37,7 @@ public:
     // Corners in order top-left, top-right, bottom-right, bottom-left. grey: the
     // quad's colour (texture times colour) is replaced by its luminance.
     void Add(GLuint texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uv0, glm::vec2 uv1,
-             const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 local0 = {0, 0},
+             const glm::vec4& color, const ui::FlashParams* flash = nullptr, glm::vec2 local0 = {0, 0},
              glm::vec2 local1 = {1, 1}, bool grey = false);
     // Clip in window pixels; an empty optional (w < 0) clips nothing.
     void SetClip(const glm::vec4& rectOrNone);
@@ -54,7 +54,7 @@ private:
     GLuint texture = 0;
     glm::vec4 clip{0, 0, -1, -1};
     bool hasFlash = false;
-    FlashParams flash;
+    ui::FlashParams flash;
     glm::mat4 projection{1.0f};
     Viewport viewport;
     int windowH = 0;

@@ -83,7 +83,7 @@ GpuTexture* UiRenderer::TextureFor(const std::string& path) {
 }
 
 void UiRenderer::Quad(GLuint tex, const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0,
-                      glm::vec2 uv1, const glm::vec4& color, const FlashParams* flash, glm::vec2 l0,
+                      glm::vec2 uv1, const glm::vec4& color, const ui::FlashParams* flash, glm::vec2 l0,
                       glm::vec2 l1) {
     batch.Add(tex, {Apply(m, p0), Apply(m, {p1.x, p0.y}), Apply(m, p1), Apply(m, {p0.x, p1.y})}, uv0, uv1,
               color, flash, l0, l1, greyNow);
@@ -137,7 +137,7 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
             glm::vec4 c = ToVec(image->Tint());
             c.a *= f.alpha;
             DrawImage(image->TexturePath(), f.matrix, image->Size(), c, image->NineSlice(), image->FlipX(),
-                      image->FlipY(), image->FillAmount(), UiMaterial::FlashOf(image->Id()));
+                      image->FlipY(), image->FillAmount(), image->Flash());
         } else if (auto* field = dynamic_cast<GTextField*>(&obj)) {
             DrawText(*field, f);
         } else if (auto* graph = dynamic_cast<GGraph*>(&obj)) {
@@ -193,7 +193,7 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
 
 void UiRenderer::DrawImage(const std::string& path, const glm::mat3& m, glm::vec2 size,
                            const glm::vec4& color, const std::optional<glm::vec4>& grid, bool flipX,
-                           bool flipY, float fill, const FlashParams* flash) {
+                           bool flipY, float fill, const ui::FlashParams* flash) {
     GpuTexture* tex = TextureFor(path);
     if (tex == nullptr || size.x <= 0 || size.y <= 0) {
         return;

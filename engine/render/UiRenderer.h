@@ -61,12 +61,12 @@ private:
     void DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPass pass);
     void DrawImage(const std::string& texturePath, const glm::mat3& m, glm::vec2 size, const glm::vec4& color,
                    const std::optional<glm::vec4>& grid, bool flipX, bool flipY, float fill,
-                   const FlashParams* flash);
+                   const ui::FlashParams* flash);
     void DrawLoader(engine::ui::GLoader& loader, const Frame& f);
     void DrawText(engine::ui::GTextField& field, const Frame& f);
     void DrawGraph(engine::ui::GGraph& graph, const Frame& f);
     void Quad(GLuint tex, const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
-              const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 l0 = {0, 0},
+              const glm::vec4& color, const ui::FlashParams* flash = nullptr, glm::vec2 l0 = {0, 0},
               glm::vec2 l1 = {1, 1});
     GpuTexture* TextureFor(const std::string& path);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Timers.h"
 #include "engine/ui/Transition.h"
 #include "engine/ui/UIPackage.h"
+#include "game/board/GameScene.h"
 #include "services/host/SDKUtils.h"
 
 namespace features {
@@ -84,7 +85,7 @@ void SplashWnd::Launch() {
     core::MsgSender::SendNil(core::MsgId::InitMgrCtrl);
     core::MsgSender::SendNil(core::MsgId::OpenMain);
     if (engine::Scene* scene = engine::Scene::Active()) {
-        scene->Load(kGameScene);
+        scene->Load(game::GameScene::kIndex);
     } else {
         engine::Log::Error("SplashWnd: no scene to load the game scene into");
     }

@@ -16,8 +16,6 @@ public:
     static constexpr const char* kPackage = "SplashWnd";
     // How long after the start the launch-time windows are asked for and the splash closes.
     static constexpr float kCloseDelaySeconds = 0.1f;
-    // The engine scene the game is played in.
-    static constexpr int kGameScene = 1;
 
     std::string PackageName() const override { return kPackage; }
     std::string ComponentName() const override { return kPackage; }

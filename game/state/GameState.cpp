@@ -10,6 +10,7 @@
 #include "core/app/AppParam.h"
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgSender.h"
+#include "core/bus/TaskType.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/data/Random.h"
 #include "core/data/tables/LevelTable.h"
@@ -17,12 +18,11 @@
 #include "core/data/tables/ShapeTable.h"
 #include "core/time/TimeUtil.h"
 #include "engine/log/Log.h"
-#include "features/tasks/TaskType.h"
 
 namespace game {
 namespace {
 
-using features::TaskType;
+using core::TaskType;
 
 // One step of progress for the tasks of this kind.
 void ReportTask(TaskType type) {

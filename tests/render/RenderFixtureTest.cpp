@@ -322,4 +322,36 @@ TEST_F(RenderFixture, GrayedImagesAndTheInsideOfGrayedComponentsTurnGrey) {
     }
 }
 
+// The light sweep is the image's own property: the renderer draws the band where
+// the image carries one, across the middle of the image halfway through a sweep,
+// and leaves an image without one, and the image's edges, as they are.
+TEST_F(RenderFixture, AnImageCarryingALightSweepDrawsTheBand) {
+    auto& root = engine::ui::GRoot::Inst();
+    root.SetContentScaleFactor(720, 1280);
+    root.SetScreenSize(kW, kH);
+    auto button = [&](float y) {
+        auto img = std::make_shared<engine::ui::GImage>();
+        img->SetUrl("UI/images/btn_green");
+        img->SetPosition(100, y);
+        img->SetSize(520, 300);
+        root.AddChild(img);
+        return img;
+    };
+    button(60);
+    auto swept = button(480);
+    engine::ui::FlashParams flash;
+    flash.angle = 0;  // a vertical band moving left to right
+    flash.width = 0.1f;
+    flash.loopTime = 2.0f;
+    flash.interval = 0.0f;
+    swept->SetFlash(flash);
+    renderer->RenderFrame(nullptr, &root, kW, kH, 1.0f);
+    Image img = window->ReadPixels();
+    // Window pixels are a quarter of design units: the middle and the left edge of each button.
+    const uint8_t* plainMiddle = img.At(90, 52);
+    const uint8_t* sweptMiddle = img.At(90, 157);
+    EXPECT_GT(sweptMiddle[0], plainMiddle[0] + 60) << "the band lights the middle";
+    EXPECT_LE(Distance(img.At(32, 52), img.At(32, 157)), 6.0) << "away from the band the image is unchanged";
+}
+
 }  // namespace

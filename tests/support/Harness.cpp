@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameWiring.h"
 #include "core/app/AppParam.h"
 #include "core/app/GameCoreBase.h"
 #include "core/app/MainScript.h"
@@ -12,6 +13,7 @@
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/data/Tables.h"
 #include "core/time/TimeMgr.h"
+#include "core/ui/WindowManager.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +24,7 @@
 #include "game/board/CameraCenter.h"
 #include "game/board/RotateController.h"
 #include "game/state/GameState.h"
-#include "services/fx/AutoBrightness.h"
+#include "services/ads/ZoUtilsAds.h"
 #include "services/host/DesktopUtils.h"
 #include "services/host/SDKUtils.h"
 
@@ -38,6 +40,7 @@ void Harness::ResetStatics() {
     core::UiScale::ResetForTests();
     services::SDKUtils::ResetForTests();
     services::DesktopUtils::ResetForTests();
+    services::ZoUtilsAds::ResetForTests();
     engine::Input::ResetForTests();
     engine::Time::ResetForTests();
     engine::Screen::ResetForTests();
@@ -45,6 +48,7 @@ void Harness::ResetStatics() {
     engine::ui::GRoot::ResetForTests();
     engine::ui::UIPackage::ResetForTests();
     core::Tables::ResetForTests();
+    core::WindowManager::ResetForTests();
     core::Localization::ResetForTests();
     core::LanguageSettings::ResetForTests();
     features::GuidePointer::ResetForTests();
@@ -82,8 +86,7 @@ void Harness::Boot() {
         ADD_FAILURE() << "Harness::Boot twice";
         return;
     }
-    services::AutoBrightness::InstallOnRootScript();
-    Root().AddComponent<core::MainScript>();
+    app::GameWiring::Boot(Root());
 }
 
 void Harness::Step(int frames) {

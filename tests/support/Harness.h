@@ -59,7 +59,8 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // The real start-up: MainScript on the root object.
+    // The real start-up, as the desktop program does it: the app's wiring adds
+    // MainScript with the game's launch plan to the root object.
     void Boot();
 
     // Advances the clock by one frame and runs a frame, frames times.

@@ -182,14 +182,4 @@ TEST_F(Registry, ManagersBuiltDuringTheDispatchAreOfferedItAndASecondInitBuildsN
     EXPECT_EQ(events, (std::vector<std::string>{"Eager.OfferedInitMgrCtrl"}));
 }
 
-TEST_F(Registry, TheGamesOwnBaseTableStartsWithTheBus) {
-    auto table = ManagerRegistry::BaseManagers();
-    ASSERT_EQ(table.size(), 5u);
-    const char* names[] = {"MsgBus", "TableStatusMgr", "AnalyticsManager", "WindowManager", "SplashMgr"};
-    for (size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].name, names[i]);
-        EXPECT_EQ(table[i].place, static_cast<int32_t>(i + 1));
-    }
-}
-
 }  // namespace

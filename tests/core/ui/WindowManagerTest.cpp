@@ -13,7 +13,6 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/WindowTestFixture.h"
 #include "engine/ui/GComponent.h"
-#include "services/ads/ZoUtilsAds.h"
 
 using core::IMsg;
 using core::IMsgResult;
@@ -54,13 +53,15 @@ protected:
                 return nullptr;
             });
         }
-        core::WindowManager::HideGuidePointer = [this] { ++guideHides; };
+        core::WindowManager::TouchAfterIdle = [this] { ++guideHides; };
+        core::WindowManager::ContainerClicked = [this] { ++containerClicks; };
     }
 
     std::vector<int> adsPos;
     std::vector<std::string> clips;
     int idleNotices = 0;
     int guideHides = 0;
+    int containerClicks = 0;
 };
 
 TEST_F(WindowManagerTest, TheBannerWindowIsTheTopmostShownWindowWithAWish) {
@@ -135,19 +136,18 @@ TEST_F(WindowManagerTest, ThirtySecondsWithoutATouchNoticeThenEvery2200Ms) {
 TEST_F(WindowManagerTest, ClicksInsideAWindowPlayTheClickSoundAndMarkTheTouch) {
     TestWindow wnd("PopWnd");
     wnd.Open();
-    EXPECT_FALSE(services::ZoUtilsAds::isTouch);
+    EXPECT_EQ(containerClicks, 0);
     TapOn(*wnd.BottomPanel()->GetChild("_OkBtn"));
     EXPECT_EQ(clips, (std::vector<std::string>{"通用-点击（界面）"}));
-    EXPECT_TRUE(services::ZoUtilsAds::isTouch);
+    EXPECT_EQ(containerClicks, 1);
 
     // A click on the bare container (made opaque here) is only a touch.
-    services::ZoUtilsAds::isTouch = false;
     wnd.Hide();
     manager->Container()->SetOpaque(true);
     Root().HandlePointer({engine::PointerEvent::Type::Down, {10.0f, 10.0f}});
     Root().HandlePointer({engine::PointerEvent::Type::Up, {10.0f, 10.0f}});
     EXPECT_EQ(clips.size(), 1u);
-    EXPECT_TRUE(services::ZoUtilsAds::isTouch);
+    EXPECT_EQ(containerClicks, 2);
 }
 
 TEST_F(WindowManagerTest, BroadcastsReachWindowsOpenedFromInsideThem) {

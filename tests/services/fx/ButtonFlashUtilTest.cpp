@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/UiMaterial.h"
 #include "engine/ui/GImage.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/host/SDKUtils.h"
@@ -11,14 +10,10 @@
 
 namespace {
 
-using engine::render::UiMaterial;
 using services::ButtonFlashUtil;
 
 class FxButtonFlashUtil : public ::testing::Test {
 protected:
-    void SetUp() override { UiMaterial::ResetForTests(); }
-    void TearDown() override { UiMaterial::ResetForTests(); }
-
     void HostReports(const std::string& version) {
         h.HostCall("ResultOsVersion", version);
         h.Step();
@@ -32,17 +27,17 @@ TEST_F(FxButtonFlashUtil, BeforeTheHostReportsItsVersionTheImageKeepsItsLook) {
     ASSERT_NE(services::SDKUtils::inst(), nullptr);
     EXPECT_EQ(services::SDKUtils::inst()->VersionNum, -1);
     EXPECT_FALSE(ButtonFlashUtil::ApplyFlash(image.get(), 135, 0.05f, 3.3f, 3));
-    EXPECT_EQ(UiMaterial::FlashOf(image->Id()), nullptr);
+    EXPECT_EQ(image->Flash(), nullptr);
 }
 
 TEST_F(FxButtonFlashUtil, OnlyVersion24AndLaterGetTheSweep) {
     HostReports("23");
     EXPECT_FALSE(ButtonFlashUtil::ApplyFlash(image.get(), 135, 0.05f, 3.3f, 3));
-    EXPECT_EQ(UiMaterial::FlashOf(image->Id()), nullptr);
+    EXPECT_EQ(image->Flash(), nullptr);
 
     HostReports("24");
     ASSERT_TRUE(ButtonFlashUtil::ApplyFlash(image.get(), 135.8f, 0.05f, 3.3f, 3.9f));
-    const engine::render::FlashParams* flash = UiMaterial::FlashOf(image->Id());
+    const engine::ui::FlashParams* flash = image->Flash();
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->flashColor, glm::vec4(1, 1, 1, 1));
     EXPECT_EQ(flash->mainColor, glm::vec4(1, 1, 1, 0));

@@ -8,7 +8,7 @@ namespace engine {
 class Texture;
 }
 
-namespace features {
+namespace core {
 
 // One row of a leaderboard page.
 struct BoardEntry {
@@ -19,4 +19,4 @@ struct BoardEntry {
     int64_t score = 0;
 };
 
-}  // namespace features
+}  // namespace core
