@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -83,26 +84,39 @@ public:
     std::string ComponentName() const override { return componentName_; }
     uint8_t AdsPos() const override { return ads_; }
     bool BlankCloses() const override { return blankCloses; }
-    bool OnOpen() override {
-        ++opened;
-        return BaseWindow::OnOpen();
-    }
-    void OnDestroyed() override { ++destroyed; }
     void OnLanguageChanged() override { ++languageChanges; }
-    bool Tick(float deltaMs) override {
-        ++ticks;
-        if (onTick) {
-            onTick(deltaMs);
-        }
-        return true;
-    }
 
     int opened = 0;
+    int shown = 0;
+    int hidden = 0;
+    int closes = 0;
     int destroyed = 0;
     int languageChanges = 0;
     int ticks = 0;
     bool blankCloses = true;
     std::function<void(float)> onTick;
+    // Run inside OnBeforeClose, with the window.
+    std::function<void(TestWindow&)> onBeforeClose;
+
+    using BaseWindow::DelayExit;
+
+protected:
+    void OnOpen() override { ++opened; }
+    void OnShown() override { ++shown; }
+    void OnHide() override { ++hidden; }
+    void OnBeforeClose() override {
+        ++closes;
+        if (onBeforeClose) {
+            onBeforeClose(*this);
+        }
+    }
+    void OnDestroyed() override { ++destroyed; }
+    void OnTick(float deltaMs) override {
+        ++ticks;
+        if (onTick) {
+            onTick(deltaMs);
+        }
+    }
 
 private:
     std::string componentName_;
