@@ -92,7 +92,8 @@ public:
     void Unocclude();
     bool IsInteractive();
 
-    bool IsClosing() const { return closing_; }
+    // From Close() until the destroy; a component disposed from outside ends it too.
+    bool IsClosing() const { return closing_ && IsOpen(); }
     bool ClosePending() const { return pendingClose_.Pending(); }
     const TransitionSet& Transitions() const { return transitions_; }
     std::shared_ptr<engine::ui::GButton> CoinButton() const { return coinButton_.lock(); }

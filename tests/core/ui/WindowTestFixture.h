@@ -26,7 +26,8 @@ namespace test {
 // Windows of the package "WndTest": "PopWnd" with a coin button, a bottom panel
 // (title, close button, blank strip) and "up_in"/"down_out" of 0.3 s; "BareWnd"
 // with a close button and no transitions; "LeftWnd" with only "left_in" and
-// "right_out".
+// "right_out"; "FadeWnd" whose "down_out" also fades the whole window, shrinks the
+// bottom panel and, from 0.1 s on, moves "bg", none of which its "up_in" touches.
 inline constexpr const char* kWindowPackage = R"json({
   "name": "WndTest",
   "components": {
@@ -59,6 +60,26 @@ inline constexpr const char* kWindowPackage = R"json({
       "children": [
         {"type": "component", "name": "_BtmPanel", "size": [720, 1280],
          "children": [{"src": "Btn", "name": "_CloseBtn", "xy": [600, 0]}]}
+      ]
+    },
+    "FadeWnd": {
+      "size": [720, 1280],
+      "children": [
+        {"type": "graph", "name": "bg", "shape": "rect", "size": [720, 1280]},
+        {"type": "component", "name": "_BtmPanel", "xy": [0, 780], "size": [720, 500],
+         "children": [{"src": "Btn", "name": "_CloseBtn", "xy": [600, 0]}]}
+      ],
+      "transitions": [
+        {"name": "up_in", "items": [{"time": 0, "target": "_BtmPanel", "type": "xy",
+          "tween": {"duration": 0.3, "ease": "Linear", "from": [0, 1280], "to": [0, 780]}}]},
+        {"name": "down_out", "items": [
+          {"time": 0, "target": "_BtmPanel", "type": "xy",
+           "tween": {"duration": 0.3, "ease": "Linear", "from": [0, 780], "to": [0, 1280]}},
+          {"time": 0, "target": "", "type": "alpha", "tween": {"duration": 0.3, "ease": "Linear", "from": 1, "to": 0}},
+          {"time": 0, "target": "_BtmPanel", "type": "scale",
+           "tween": {"duration": 0.3, "ease": "Linear", "from": [1, 1], "to": [0.5, 0.5]}},
+          {"time": 0.1, "target": "bg", "type": "xy",
+           "tween": {"duration": 0.2, "ease": "Linear", "from": [0, 0], "to": [0, 300]}}]}
       ]
     },
     "LeftWnd": {
