@@ -27,11 +27,12 @@ using engine::ui::GObject;
 BaseWindow::BaseWindow() = default;
 
 BaseWindow::~BaseWindow() {
-    // A window object that goes away takes its component (and its pending calls) along.
+    // A window object that goes away takes its component (and its pending calls) along,
+    // and leaves the window list also when its component was disposed from outside.
+    if (WindowManager::Instance != nullptr) {
+        WindowManager::Instance->RemoveWindow(*this);
+    }
     if (IsOpen()) {
-        if (WindowManager::Instance != nullptr) {
-            WindowManager::Instance->RemoveWindow(*this);
-        }
         component_->Dispose();
     }
 }

@@ -338,6 +338,21 @@ TEST_F(BaseWindowTest, AComponentDisposedFromOutsideLeavesNoPartsBehind) {
     EXPECT_EQ(wnd.destroyed, 1);
 }
 
+TEST_F(BaseWindowTest, AWindowObjectGoneAfterItsComponentWasDisposedLeavesTheList) {
+    {
+        TestWindow wnd("PopWnd");
+        wnd.Open();
+        wnd.Component()->Dispose();  // as a new UI root does, without the manager
+        EXPECT_FALSE(wnd.IsOpen());
+        // Opened again, it is listed once.
+        wnd.Open();
+        EXPECT_EQ(manager->Windows().size(), 1u);
+        wnd.Component()->Dispose();
+    }
+    EXPECT_TRUE(manager->Windows().empty());
+    manager->Tick(16.0f);
+}
+
 TEST_F(BaseWindowTest, AWindowReopenedWithinTheCloseDelayTakesTapsAgain) {
     TestWindow wnd("PopWnd");
     wnd.Open();
