@@ -8,6 +8,7 @@
 #include "core/app/ITickable.h"
 #include "core/app/ManagerEntry.h"
 #include "core/bus/MsgHandler.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace core {
 
@@ -15,7 +16,7 @@ namespace core {
 //
 // Constructing it builds the base managers (the bus first, so every later handler
 // joins it) and initialises them, then joins the bus itself and listens to
-// InitMgrCtrl, then registers its tick with the time manager. InitMgrCtrl builds
+// InitMgrCtrl, then registers its tick with the time manager (until it is destroyed). InitMgrCtrl builds
 // the game managers, initialises them in the same order and answers 1. The tick
 // goes to the base managers, then the game managers, each that ticks, in order;
 // before InitMgrCtrl only the base managers tick.
@@ -65,6 +66,8 @@ private:
     std::vector<Built> base_;
     std::vector<Built> game_;
     bool gameBuilt_ = false;
+    // The time manager's timer that ticks us; it stops when the registry goes.
+    engine::ScopedTimer tick_;
 };
 
 }  // namespace core

@@ -102,15 +102,20 @@ void GuidePointer::OnTouch(glm::vec2 start, Callback callback, int32_t playCount
             if (generation == g) {
                 ShowRipple(start);
             }
-            engine::ui::Timers::CallLater(kAfterPlay3Seconds, [start, callback, playCount, g] {
-                if (generation != g) {
-                    return;
-                }
-                if (callback) {
-                    callback();
-                }
-                OnTouch(start, callback, playCount - 1, 1);
-            });
+            // The wait dies with the pointer (a new UI root makes a new one), so it may run on its own.
+            engine::ui::Timers::CallLater(
+                kAfterPlay3Seconds,
+                [start, callback, playCount, g] {
+                    if (generation != g) {
+                        return;
+                    }
+                    if (callback) {
+                        callback();
+                    }
+                    OnTouch(start, callback, playCount - 1, 1);
+                },
+                pointer)
+                .Release();
         };
         if (tap == nullptr) {
             // A package without this animation still runs the demonstration's steps.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ui/BaseWindow.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace features {
 
@@ -21,9 +22,6 @@ public:
     std::string ComponentName() const override { return kPackage; }
     int32_t Layer() const override;
 
-    bool OnOpen() override;
-    bool OnShown() override;
-    bool Tick(float deltaMs) override;
     void OnLanguageChanged() override;
 
     // The "show" animation has completed and the game has not been started from it yet.
@@ -35,6 +33,8 @@ public:
     void LaunchWithoutWindow();
 
 protected:
+    void OnShown() override;
+    void OnTick(float deltaMs) override;
     void OnDestroyed() override;
 
 private:
@@ -42,6 +42,8 @@ private:
 
     bool ready = false;
     bool launched = false;
+    // The launch-time windows and the close, a moment after the start.
+    engine::ScopedTimer afterLaunch_;
 };
 
 }  // namespace features

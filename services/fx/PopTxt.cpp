@@ -74,19 +74,14 @@ bool PopTxt::Init(glm::vec2 pos, engine::ui::GComponent& com, float time, bool m
             return;
         }
         // The wait dies with the label: a pop whose label was disposed never comes back.
-        engine::ui::Timers::CallLater(
-            holdTime,
-            [this, alive] {
-                if (!alive.expired()) {
-                    core::ObjectPool::Instance().Release(this);
-                }
-            },
-            owner);
+        hold_ = engine::ui::Timers::CallLater(
+            holdTime, [this] { core::ObjectPool::Instance().Release(this); }, owner);
     });
     return true;
 }
 
 void PopTxt::Reset() {
+    hold_.Cancel();
     if (label == nullptr) {
         return;
     }

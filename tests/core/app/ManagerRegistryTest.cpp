@@ -166,6 +166,21 @@ TEST_F(Registry, InitMgrCtrlBuildsTheGameManagersByPlaceAndTheyTickAfterTheBase)
     EXPECT_NEAR(registry->Find<FakeManager>()->lastDelta, 250.0f, 1e-2f);
 }
 
+TEST_F(Registry, ARegistryDestroyedBeforeTheTimeManagerIsTickedNoMore) {
+    Build(GameTable());
+    core::MsgSender::SendNil(MsgId::InitMgrCtrl);
+    Frame();
+    registry.reset();
+    events.clear();
+    Frame();
+    EXPECT_TRUE(events.empty());
+    // The next registry is the only one ticked.
+    Build({});
+    events.clear();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"Tables.Tick", "Windows.Tick"}));
+}
+
 TEST_F(Registry, ManagersBuiltDuringTheDispatchAreOfferedItAndASecondInitBuildsNothing) {
     Build({{1, "Eager", Make<EagerManager>()},
            {2, "Coins", Make<FakeManager>(std::string("Coins"), MsgId::GetCoin, 42)}});

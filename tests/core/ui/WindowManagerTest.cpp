@@ -156,7 +156,7 @@ TEST_F(WindowManagerTest, BroadcastsReachWindowsOpenedFromInsideThem) {
         using TestWindow::TestWindow;
         TestWindow* other = nullptr;
         int coins = -1;
-        void RefreshCoin(int32_t c) override {
+        void OnRefreshCoin(int32_t c) override {
             coins = c;
             if (!other->IsOpen()) {
                 other->Open();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ namespace test {
 // Windows of the package "WndTest": "PopWnd" with a coin button, a bottom panel
 // (title, close button, blank strip) and "up_in"/"down_out" of 0.3 s; "BareWnd"
 // with a close button and no transitions; "LeftWnd" with only "left_in" and
-// "right_out".
+// "right_out"; "FadeWnd" whose "down_out" also fades the whole window, shrinks the
+// bottom panel and, from 0.1 s on, moves "bg", none of which its "up_in" touches.
 inline constexpr const char* kWindowPackage = R"json({
   "name": "WndTest",
   "components": {
@@ -60,6 +62,26 @@ inline constexpr const char* kWindowPackage = R"json({
          "children": [{"src": "Btn", "name": "_CloseBtn", "xy": [600, 0]}]}
       ]
     },
+    "FadeWnd": {
+      "size": [720, 1280],
+      "children": [
+        {"type": "graph", "name": "bg", "shape": "rect", "size": [720, 1280]},
+        {"type": "component", "name": "_BtmPanel", "xy": [0, 780], "size": [720, 500],
+         "children": [{"src": "Btn", "name": "_CloseBtn", "xy": [600, 0]}]}
+      ],
+      "transitions": [
+        {"name": "up_in", "items": [{"time": 0, "target": "_BtmPanel", "type": "xy",
+          "tween": {"duration": 0.3, "ease": "Linear", "from": [0, 1280], "to": [0, 780]}}]},
+        {"name": "down_out", "items": [
+          {"time": 0, "target": "_BtmPanel", "type": "xy",
+           "tween": {"duration": 0.3, "ease": "Linear", "from": [0, 780], "to": [0, 1280]}},
+          {"time": 0, "target": "", "type": "alpha", "tween": {"duration": 0.3, "ease": "Linear", "from": 1, "to": 0}},
+          {"time": 0, "target": "_BtmPanel", "type": "scale",
+           "tween": {"duration": 0.3, "ease": "Linear", "from": [1, 1], "to": [0.5, 0.5]}},
+          {"time": 0.1, "target": "bg", "type": "xy",
+           "tween": {"duration": 0.2, "ease": "Linear", "from": [0, 0], "to": [0, 300]}}]}
+      ]
+    },
     "LeftWnd": {
       "size": [720, 1280],
       "children": [{"type": "graph", "name": "bg", "shape": "rect", "size": [720, 1280]}],
@@ -83,26 +105,39 @@ public:
     std::string ComponentName() const override { return componentName_; }
     uint8_t AdsPos() const override { return ads_; }
     bool BlankCloses() const override { return blankCloses; }
-    bool OnOpen() override {
-        ++opened;
-        return BaseWindow::OnOpen();
-    }
-    void OnDestroyed() override { ++destroyed; }
     void OnLanguageChanged() override { ++languageChanges; }
-    bool Tick(float deltaMs) override {
-        ++ticks;
-        if (onTick) {
-            onTick(deltaMs);
-        }
-        return true;
-    }
 
     int opened = 0;
+    int shown = 0;
+    int hidden = 0;
+    int closes = 0;
     int destroyed = 0;
     int languageChanges = 0;
     int ticks = 0;
     bool blankCloses = true;
     std::function<void(float)> onTick;
+    // Run inside OnBeforeClose, with the window.
+    std::function<void(TestWindow&)> onBeforeClose;
+
+    using BaseWindow::DelayExit;
+
+protected:
+    void OnOpen() override { ++opened; }
+    void OnShown() override { ++shown; }
+    void OnHide() override { ++hidden; }
+    void OnBeforeClose() override {
+        ++closes;
+        if (onBeforeClose) {
+            onBeforeClose(*this);
+        }
+    }
+    void OnDestroyed() override { ++destroyed; }
+    void OnTick(float deltaMs) override {
+        ++ticks;
+        if (onTick) {
+            onTick(deltaMs);
+        }
+    }
 
 private:
     std::string componentName_;

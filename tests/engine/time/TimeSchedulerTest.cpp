@@ -85,8 +85,8 @@ TEST_F(EngineTime, DelayedCallFiresOnTheFrameItIsDueAndCanBeCancelled) {
 
 TEST_F(EngineTime, ScaledCallsWaitAtTimeScaleZeroWhileUnscaledOnesRun) {
     std::vector<std::string> fired;
-    scheduler->Delay(0.2f, [&fired] { fired.push_back("scaled"); });
-    scheduler->Delay(
+    auto scaled = scheduler->Delay(0.2f, [&fired] { fired.push_back("scaled"); });
+    auto unscaled = scheduler->Delay(
         0.2f, [&fired] { fired.push_back("unscaled"); }, TimeBase::Unscaled);
     Time::SetTimeScale(0.0f);
     Frame(0.1);
@@ -101,7 +101,7 @@ TEST_F(EngineTime, ScaledCallsWaitAtTimeScaleZeroWhileUnscaledOnesRun) {
 
 TEST_F(EngineTime, RepeatedCallsCountAndDoNotBurstAfterAStall) {
     int fired = 0;
-    scheduler->Repeat(
+    auto three = scheduler->Repeat(
         0.1f, 0.1f, 3, [&fired] { ++fired; }, TimeBase::Unscaled);
     Frame(1.0);  // ten intervals in one frame
     EXPECT_EQ(fired, 1);
@@ -120,15 +120,16 @@ TEST_F(EngineTime, RepeatedCallsCountAndDoNotBurstAfterAStall) {
 
 TEST_F(EngineTime, CallsScheduledFromACallStartNextFrame) {
     std::vector<int> order;
-    scheduler->Delay(0.0f, [&] {
+    std::vector<engine::ScopedTimer> kept;
+    kept.push_back(scheduler->Delay(0.0f, [&] {
         order.push_back(1);
-        scheduler->Delay(0.0f, [&] { order.push_back(2); });
-        scheduler->EveryFrame([&] {
+        kept.push_back(scheduler->Delay(0.0f, [&] { order.push_back(2); }));
+        kept.push_back(scheduler->EveryFrame([&] {
             order.push_back(4);
             return false;
-        });
-    });
-    scheduler->Delay(0.0f, [&] { order.push_back(3); });
+        }));
+    }));
+    kept.push_back(scheduler->Delay(0.0f, [&] { order.push_back(3); }));
     Frame(0.01);
     EXPECT_EQ(order, (std::vector<int>{1, 3})) << "due at once, yet not in the frame that made them";
     Frame(0.01);
@@ -137,12 +138,13 @@ TEST_F(EngineTime, CallsScheduledFromACallStartNextFrame) {
 
 TEST_F(EngineTime, CancelAllFromInsideACallStopsTheCallsAfterIt) {
     std::vector<int> order;
-    scheduler->Delay(0.0f, [&] {
+    std::vector<engine::ScopedTimer> kept;
+    kept.push_back(scheduler->Delay(0.0f, [&] {
         order.push_back(1);
-        scheduler->Delay(0.0f, [&] { order.push_back(2); });
+        kept.push_back(scheduler->Delay(0.0f, [&] { order.push_back(2); }));
         scheduler->CancelAll();
-    });
-    scheduler->Delay(0.0f, [&] { order.push_back(3); });
+    }));
+    kept.push_back(scheduler->Delay(0.0f, [&] { order.push_back(3); }));
     Frame(0.01);
     Frame(0.01);
     EXPECT_EQ(order, (std::vector<int>{1}));
@@ -151,7 +153,7 @@ TEST_F(EngineTime, CancelAllFromInsideACallStopsTheCallsAfterIt) {
 
 TEST_F(EngineTime, RoutinesRunEveryFrameUntilTheyAreDone) {
     int frames = 0;
-    scheduler->EveryFrame([&frames] { return ++frames < 3; });
+    auto routine = scheduler->EveryFrame([&frames] { return ++frames < 3; });
     for (int i = 0; i < 5; ++i) {
         Frame(0.01);
     }
