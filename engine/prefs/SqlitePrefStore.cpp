@@ -322,7 +322,8 @@ bool SqlitePrefStore::Save() {
     }
     int code = SQLITE_OK;
     if (!Exec(db_, "BEGIN IMMEDIATE;", code)) {
-        Log::Error("prefs: save could not start: " + Describe(db_, code));
+        SaveFailed("prefs: save could not start, " + std::to_string(pending_.size()) +
+                   " keys kept for the next save: " + Describe(db_, code));
         return false;
     }
     bool ok = true;
@@ -358,14 +359,25 @@ bool SqlitePrefStore::Save() {
         }
     }
     if (ok && Exec(db_, "COMMIT;", code)) {
+        if (failing_) {
+            failing_ = false;
+            Log::Info("prefs: saving works again; " + std::to_string(pending_.size()) + " keys written");
+        }
         pending_.clear();
         return true;
     }
-    Log::Error("prefs: save failed, " + std::to_string(pending_.size()) +
+    SaveFailed("prefs: save failed, " + std::to_string(pending_.size()) +
                " keys kept for the next save: " + Describe(db_, code));
     int ignore = SQLITE_OK;
     Exec(db_, "ROLLBACK;", ignore);
     return false;
+}
+
+void SqlitePrefStore::SaveFailed(const std::string& why) {
+    if (!failing_) {
+        failing_ = true;
+        Log::Error(why);
+    }
 }
 
 }  // namespace engine

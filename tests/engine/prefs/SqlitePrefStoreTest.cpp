@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "support/SqliteWriteLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -264,6 +265,31 @@ TEST_F(PrefsSqlite, ASetAsideFileIsNotHeldOpen) {
         EXPECT_EQ(OpenHandlesTo(store->SetAsidePath()), 0);
         EXPECT_GT(OpenHandlesTo(path), 0) << "the fresh file is open";
     }
+}
+
+// Another connection holds the write lock: the keys wait for the next save, and a
+// save that keeps failing is one line in the log, not one a second.
+TEST_F(PrefsSqlite, ABlockedSaveKeepsItsKeysAndIsLoggedOnce) {
+    auto store = SqlitePrefStore::Open(db);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 5);
+    store->DeleteKey("gone");
+    {
+        test::SqliteWriteLock lock(db);
+        ASSERT_TRUE(lock.Held());
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        store->SetInt("stars", 3);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(store->PendingCount(), 3u);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(errors.size(), 1u);
+    auto reopened = SqlitePrefStore::Open(db);
+    EXPECT_EQ(reopened->GetInt("coins", 0), 5);
+    EXPECT_EQ(reopened->GetInt("stars", 0), 3);
 }
 
 }  // namespace
