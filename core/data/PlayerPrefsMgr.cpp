@@ -27,6 +27,8 @@ struct PrefsState {
     std::vector<std::string> dirtyStrings;
     float countdown = 1.0f;
     bool warnedNoStore = false;
+    // The store's last save failed: it still holds what it could not write.
+    bool unsaved = false;
 };
 
 PrefsState& S() {
@@ -35,7 +37,7 @@ PrefsState& S() {
 }
 
 void WriteDirty(PrefsState& s) {
-    if (s.dirtyInts.empty() && s.dirtyStrings.empty()) {
+    if (s.dirtyInts.empty() && s.dirtyStrings.empty() && !s.unsaved) {
         return;
     }
     if (s.store == nullptr) {
@@ -59,8 +61,9 @@ void WriteDirty(PrefsState& s) {
     }
     s.dirtyInts.clear();
     s.dirtyStrings.clear();
-    // The store keeps what a failed save could not write and tries again on the next one.
-    s.store->Save();
+    // The store keeps what a failed save could not write; the next flush (or the one
+    // at exit) saves again though nothing new was written meanwhile.
+    s.unsaved = !s.store->Save();
 }
 
 }  // namespace
@@ -115,6 +118,7 @@ void PlayerPrefsMgr::SetString(std::string_view key, std::string_view value) {
 void PlayerPrefsMgr::SetStore(engine::IPrefStore* store) {
     S().store = store;
     S().warnedNoStore = false;
+    S().unsaved = false;
 }
 
 engine::IPrefStore* PlayerPrefsMgr::Store() {

@@ -1,5 +1,7 @@
 #include "features/audio/VibratorMgr.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/bus/MsgInt.h"
@@ -29,10 +31,22 @@ float VibratorMgr::DeviceFactorFor(std::string_view model) {
     return 1.0f;
 }
 
-int32_t VibratorMgr::StretchedDuration(float factor, int32_t milliseconds) {
+int64_t VibratorMgr::StretchedDuration(float factor, int32_t milliseconds) {
     // Kept in float: promoted to double, 1.4f x 100 reads 139.99999 and truncates to 139.
     const float stretched = factor * static_cast<float>(milliseconds);
-    return static_cast<int32_t>(stretched);
+    // 1.5 x the longest request passes 32 bits; the host takes 64. A float out of
+    // even that range (a factor out of all reason) stops at its ends.
+    constexpr float kLimit = 9223372036854775808.0f;  // 2^63, exact in float
+    if (std::isnan(stretched)) {
+        return 0;
+    }
+    if (stretched >= kLimit) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (stretched <= -kLimit) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(stretched);
 }
 
 void VibratorMgr::Init() {

@@ -4,12 +4,14 @@
 #include <fstream>
 #include <memory>
 
+#include "core/data/LogCapture.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/time/TimeMgr.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "support/Harness.h"
+#include "support/SqliteWriteLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -163,6 +165,78 @@ TEST(PlayerPrefsFlush, ADamagedDatabaseIsSetAsideAndPlayGoesOn) {
     }
     EXPECT_TRUE(setAside);
     EXPECT_EQ(engine::SqlitePrefStore::OpenInFolder(dir.Path().string())->GetInt("Voxa3DLevel", 0), 2);
+}
+
+// Another connection holds the database's write lock (another copy of the game in
+// the middle of a save), so saves fail: what the cache handed over waits in the
+// store and reaches the file once the lock is gone, by the next flush or by the one
+// at exit, though nothing new was written meanwhile.
+class PlayerPrefsLockedFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        store = engine::SqlitePrefStore::Open(db);
+        ASSERT_NE(store, nullptr);
+        PlayerPrefsMgr::ResetForTests();
+        PlayerPrefsMgr::SetStore(store.get());
+    }
+    void TearDown() override {
+        PlayerPrefsMgr::ResetForTests();
+        engine::Log::SetStderr(true);
+    }
+    void FlushNext() { PlayerPrefsMgr::Flush(1.01f); }
+    // What a fresh start of the game would read from the file.
+    static std::unique_ptr<engine::SqlitePrefStore> Reopened(const std::string& path) {
+        return engine::SqlitePrefStore::Open(path);
+    }
+    int RecoveryLines() const {
+        int n = 0;
+        for (const std::string& line : log.others) {
+            n += line.rfind("prefs: saving works again", 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
+    test::TempDir dir;
+    std::string db = dir.File("prefs.db");
+    std::unique_ptr<engine::SqlitePrefStore> store;
+    test::LogCapture log;
+};
+
+TEST_F(PlayerPrefsLockedFile, TheNextFlushWritesWhatABlockedSaveKeptAndTheLogSaysItOnce) {
+    test::SqliteWriteLock lock(db);
+    ASSERT_TRUE(lock.Held());
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 8);
+    PlayerPrefsMgr::SetString("lge", "Japanese");
+    FlushNext();
+    EXPECT_EQ(store->PendingCount(), 2u) << "the blocked save keeps its keys";
+    FlushNext();
+    FlushNext();
+    EXPECT_EQ(log.errors.size(), 1u) << "a save that keeps failing is logged once";
+    lock.Release();
+    FlushNext();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 10);
+    FlushNext();
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 8);
+    FlushNext();
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(RecoveryLines(), 1) << "the recovery is logged once";
+    auto next = Reopened(db);
+    EXPECT_EQ(next->GetInt("Voxa3DLevel", 0), 8);
+    EXPECT_EQ(next->GetString("lge", ""), "Japanese");
+}
+
+TEST_F(PlayerPrefsLockedFile, TheFlushAtExitWritesWhatABlockedSaveKept) {
+    test::SqliteWriteLock lock(db);
+    ASSERT_TRUE(lock.Held());
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 9);
+    FlushNext();
+    ASSERT_EQ(store->PendingCount(), 1u);
+    lock.Release();
+    PlayerPrefsMgr::FlushNow();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(Reopened(db)->GetInt("Voxa3DLevel", 0), 9);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "support/SqliteWriteLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,6 +27,22 @@ std::vector<std::string> SetAsideFiles(const fs::path& dir) {
         }
     }
     return out;
+}
+
+// How many of this process's open files are the file at path or its journals.
+int OpenHandlesTo(const std::string& path) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        fs::path target = fs::read_symlink(e.path(), ec);
+        if (ec) {
+            continue;
+        }
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            n += target == fs::path(path + suffix) ? 1 : 0;
+        }
+    }
+    return n;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -196,6 +214,82 @@ TEST_F(PrefsSqlite, AFolderThatCannotExistFallsBackToMemory) {
     store->SetInt("k", 1);
     EXPECT_EQ(store->GetInt("k", 0), 1);
     EXPECT_FALSE(errors.empty());
+}
+
+// The damaged file goes aside closed: nothing of this process still reads it, so
+// it can be copied, sent or removed as it is.
+TEST_F(PrefsSqlite, ASetAsideFileIsNotHeldOpen) {
+    // A store of many keys with its journal folded into the file.
+    auto fill = [](const std::string& db) {
+        {
+            auto store = SqlitePrefStore::Open(db);
+            for (int i = 0; i < 2000; ++i) {
+                store->SetString("key" + std::to_string(i), std::string(100, 'a'));
+            }
+            store->Save();
+        }
+        SqlitePrefStore::Open(db);
+        fs::remove(db + "-wal");
+        fs::remove(db + "-shm");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::string& db) { std::ofstream(db, std::ios::binary) << std::string(5000, 'Z'); }},
+        {"cut in half",
+         [&fill](const std::string& db) {
+             fill(db);
+             fs::resize_file(db, fs::file_size(db) / 2);
+         }},
+        // The header and the schema read well; the check of the pages finds the damage.
+        {"pages garbled in the middle",
+         [&fill](const std::string& db) {
+             fill(db);
+             std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(fs::file_size(db) / 2));
+             const std::string junk(4 * 4096, '\xA5');
+             file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir here;
+        const std::string path = here.File("prefs.db");
+        c.damage(path);
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        ASSERT_FALSE(store->SetAsidePath().empty());
+        EXPECT_EQ(OpenHandlesTo(store->SetAsidePath()), 0);
+        EXPECT_GT(OpenHandlesTo(path), 0) << "the fresh file is open";
+    }
+}
+
+// Another connection holds the write lock: the keys wait for the next save, and a
+// save that keeps failing is one line in the log, not one a second.
+TEST_F(PrefsSqlite, ABlockedSaveKeepsItsKeysAndIsLoggedOnce) {
+    auto store = SqlitePrefStore::Open(db);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 5);
+    store->DeleteKey("gone");
+    {
+        test::SqliteWriteLock lock(db);
+        ASSERT_TRUE(lock.Held());
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        store->SetInt("stars", 3);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(store->PendingCount(), 3u);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(errors.size(), 1u);
+    auto reopened = SqlitePrefStore::Open(db);
+    EXPECT_EQ(reopened->GetInt("coins", 0), 5);
+    EXPECT_EQ(reopened->GetInt("stars", 0), 3);
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "services/fx/BubbleExplosion.h"
 #include "services/fx/BubbleExplosionUI.h"
-#include "services/fx/Victory_Left.h"
-#include "services/fx/Victory_Right.h"
+#include "services/fx/VictoryConfetti.h"
 #include "support/Harness.h"
 
 namespace {
