@@ -9,6 +9,7 @@
 #include "core/bus/MsgSender.h"
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
 #include "features/guide/GuidePointer.h"
@@ -46,6 +47,11 @@ void WindowManager::ResetForTests() {
     Instance = nullptr;
     HideGuidePointer = DefaultHideGuide();
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::WindowManager",
+                                                 &WindowManager::ResetForTests};
+}  // namespace
 
 void WindowManager::Init() {
     Instance = this;

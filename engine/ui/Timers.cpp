@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GObject.h"
 
 namespace engine::ui {
@@ -134,5 +135,10 @@ void Timers::ResetForTests() {
     S().entries.clear();
     S().next = 1;
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, 11, "engine::ui::Timers",
+                                         &Timers::ResetForTests};
+}  // namespace
 
 }  // namespace engine::ui

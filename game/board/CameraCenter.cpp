@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app/MainScript.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -136,5 +137,10 @@ void CameraCenter::ResetForTests() {
     FlyGos = {};
     RotateZsp = kRotateZsp;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Game, "game::CameraCenter",
+                                                 &CameraCenter::ResetForTests};
+}  // namespace
 
 }  // namespace game

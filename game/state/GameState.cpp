@@ -14,6 +14,7 @@
 #include "core/data/tables/RandomLevelTable.h"
 #include "core/data/tables/ShapeTable.h"
 #include "core/time/TimeUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "features/tasks/TaskType.h"
 
@@ -276,5 +277,10 @@ void GameState::ResetForTests() {
     bonusMs = 0.0;
     collect = CollectTask();
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Game, "game::GameState",
+                                                 &GameState::ResetForTests};
+}  // namespace
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "services/fx/ButtonFlashUtil.h"
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/render/UiMaterial.h"
 #include "engine/ui/GObject.h"
 #include "services/host/SDKUtils.h"
@@ -25,5 +26,11 @@ bool ButtonFlashUtil::ApplyFlash(engine::ui::GObject* image, float angle, float 
     engine::render::UiMaterial::SetFlash(image->Id(), flash);
     return true;
 }
+
+namespace {
+// The flash table lives in a header of its own; its one writer registers its reset.
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Engine, "engine::render::UiMaterial",
+                                                 &engine::render::UiMaterial::ResetForTests};
+}  // namespace
 
 }  // namespace services

@@ -181,7 +181,6 @@ TEST(E2eSplashBroken, ASplashThatCannotBeShownStillStartsTheGame) {
     EXPECT_EQ(h.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
     h.RunFor(1.0);
     EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    engine::Assets::ClearMemoryFiles();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/app/AppParam.h"
 #include "core/data/Tables.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/board/CameraCenter.h"
@@ -22,9 +23,7 @@ using game::CameraCenter;
 class BoardCameras : public ::testing::Test {
 protected:
     void SetUp() override {
-        CameraCenter::ResetForTests();
-        core::Tables::ResetForTests();
-        game::GameState::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         scene = std::make_unique<engine::Scene>();
         main = &scene->Create("main");
         main->MarkDontDestroyOnLoad();
@@ -32,9 +31,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        engine::Scene::ResetForTests();
-        CameraCenter::ResetForTests();
-        game::GameState::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
     static std::array<glm::vec3, 7> SlotPoints(float y) {

@@ -16,9 +16,6 @@ using services::ButtonFlashUtil;
 
 class FxButtonFlashUtil : public ::testing::Test {
 protected:
-    void SetUp() override { UiMaterial::ResetForTests(); }
-    void TearDown() override { UiMaterial::ResetForTests(); }
-
     void HostReports(const std::string& version) {
         h.HostCall("ResultOsVersion", version);
         h.Step();
