@@ -32,7 +32,6 @@
 #include "engine/ui/UIPackage.h"
 #include "engine/ui/UiTestFixture.h"
 #include "features/guide/GuidePointer.h"
-#include "game/board/CameraCenter.h"
 #include "game/board/RotateController.h"
 #include "game/state/GameState.h"
 #include "game/state/GameStateFixture.h"
@@ -67,8 +66,6 @@ std::string Str(const T& v) {
 const std::vector<Holder>& Holders() {
     static const std::vector<Holder> holders = {
         {"game::GameState", [] { game::GameState::level = 42; }, [] { return Str(game::GameState::level); }},
-        {"game::CameraCenter", [] { game::CameraCenter::RotateZsp = 9.0f; },
-         [] { return Str(game::CameraCenter::RotateZsp); }},
         {"game::RotateController", [] { game::RotateController::touchOnTile = true; },
          [] { return Str(game::RotateController::touchOnTile); }},
         {"features::GuidePointer", [] { features::GuidePointer::HideGuide(); },
