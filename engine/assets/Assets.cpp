@@ -203,7 +203,8 @@ void Assets::ResetForTests() {
 }
 
 namespace {
-const ResetRegistry::Registration kReset{ResetStage::Engine, 20, "engine::Assets", &Assets::ResetForTests};
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kAssets, "engine::Assets",
+                                         &Assets::ResetForTests};
 }  // namespace
 
 std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view resourcePath) {

@@ -120,7 +120,8 @@ void Log::ResetForTests() {
 }
 
 namespace {
-const ResetRegistry::Registration kReset{ResetStage::Engine, 100, "engine::Log", &Log::ResetForTests};
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kLog, "engine::Log",
+                                         &Log::ResetForTests};
 }  // namespace
 
 }  // namespace engine

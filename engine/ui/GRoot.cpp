@@ -48,7 +48,8 @@ void GRoot::ResetForTests() {
 }
 
 namespace {
-const ResetRegistry::Registration kReset{ResetStage::Engine, 10, "engine::ui::GRoot", &GRoot::ResetForTests};
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiRoot, "engine::ui::GRoot",
+                                         &GRoot::ResetForTests};
 }  // namespace
 
 GRoot::Hooks GRoot::MakeHooks() {

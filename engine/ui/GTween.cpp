@@ -91,8 +91,8 @@ void GTween::ResetForTests() {
 }
 
 namespace {
-const ResetRegistry::Registration kReset{ResetStage::Engine, 11, "engine::ui::GTween",
-                                         &GTween::ResetForTests};
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiTweensAndTimers,
+                                         "engine::ui::GTween", &GTween::ResetForTests};
 }  // namespace
 
 }  // namespace engine::ui

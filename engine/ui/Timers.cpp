@@ -137,8 +137,8 @@ void Timers::ResetForTests() {
 }
 
 namespace {
-const ResetRegistry::Registration kReset{ResetStage::Engine, 11, "engine::ui::Timers",
-                                         &Timers::ResetForTests};
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiTweensAndTimers,
+                                         "engine::ui::Timers", &Timers::ResetForTests};
 }  // namespace
 
 }  // namespace engine::ui

@@ -239,7 +239,7 @@ const nlohmann::json* UIPackage::Component(std::string_view name) const {
 }
 
 namespace {
-const ResetRegistry::Registration kReset{ResetStage::Engine, 12, "engine::ui::UIPackage",
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiPackages, "engine::ui::UIPackage",
                                          &UIPackage::ResetForTests};
 }  // namespace
 
