@@ -6,6 +6,7 @@
 #include "core/app/AppParam.h"
 #include "core/app/UiScale.h"
 #include "core/bus/MsgSender.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -98,5 +99,10 @@ void MainScript::ResetForTests() {
     openSplashCount = 0;
     BrightnessHook() = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::MainScript",
+                                                 &MainScript::ResetForTests};
+}  // namespace
 
 }  // namespace core

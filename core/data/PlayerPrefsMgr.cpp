@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -158,6 +159,11 @@ std::string_view PlayerPrefsMgr::DirtyStringKey(size_t i) {
 void PlayerPrefsMgr::ResetForTests() {
     S() = PrefsState{};
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::PlayerPrefsMgr",
+                                                 &PlayerPrefsMgr::ResetForTests};
+}  // namespace
 
 void PlayerPrefsMgr::Awake() {
     if (S().store == nullptr) {

@@ -1,5 +1,6 @@
 #include "core/time/TimeMgr.h"
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/time/Time.h"
 
 namespace core {
@@ -79,5 +80,10 @@ void TimeMgr::Update() {
         }
     }
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::TimeMgr",
+                                                 &TimeMgr::ResetForTests};
+}  // namespace
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
 
@@ -43,6 +44,11 @@ void WindowManager::ResetForTests() {
     TouchAfterIdle = nullptr;
     ContainerClicked = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::WindowManager",
+                                                 &WindowManager::ResetForTests};
+}  // namespace
 
 void WindowManager::Init() {
     Instance = this;

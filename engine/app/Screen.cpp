@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -54,5 +56,9 @@ void Screen::SetSleepTimeout(int32_t timeout) {
 void Screen::ResetForTests() {
     S() = ScreenState{};
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Screen", &Screen::ResetForTests};
+}  // namespace
 
 }  // namespace engine

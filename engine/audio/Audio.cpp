@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
@@ -265,5 +266,9 @@ void Audio::ResetForTests() {
     a.saidSilent = false;
     a.master = 1;
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Audio", &Audio::ResetForTests};
+}  // namespace
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GObject.h"
 
 namespace engine::ui {
@@ -128,5 +129,10 @@ void Timers::ResetForTests() {
     }
     Entries().clear();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiTweensAndTimers,
+                                         "engine::ui::Timers", &Timers::ResetForTests};
+}  // namespace
 
 }  // namespace engine::ui

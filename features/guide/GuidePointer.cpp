@@ -2,6 +2,7 @@
 
 #include "core/app/AppParam.h"
 #include "core/ui/UiUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -200,5 +201,10 @@ void GuidePointer::ResetForTests() {
     generation = 0;
     hidden = false;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Features, "features::GuidePointer",
+                                                 &GuidePointer::ResetForTests};
+}  // namespace
 
 }  // namespace features

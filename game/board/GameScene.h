@@ -11,6 +11,8 @@ class Scene;
 
 namespace game {
 
+class CameraCenter;
+
 // The game scene (engine scene 1): the camera rig with the main camera and the
 // fly-box camera, the light, and the empty board root "BoxRoot" the board fills
 // with tiles. Until the board exists a preview of the level's shape stands on it.
@@ -40,6 +42,9 @@ public:
     // Registers Build as the builder of scene kIndex.
     static void Register();
     static void Build(engine::Scene& scene);
+    // The camera rig of a built game scene, to hand to whoever needs it; nullptr in
+    // any other scene.
+    static CameraCenter* Rig(const engine::Scene& scene);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "core/bus/MsgSender.h"
 #include "core/ui/BaseWindow.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -125,5 +126,10 @@ void RotateController::Tick(float deltaMs) {
     }
     angles = next;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Game, "game::RotateController",
+                                                 &RotateController::ResetForTests};
+}  // namespace
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "core/data/tables/RandomLevelTable.h"
 #include "core/data/tables/ShapeTable.h"
 #include "core/time/TimeUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -245,5 +246,10 @@ void GameState::ResetForTests() {
     progress = Progress();
     play = LevelInPlay();
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Game, "game::GameState",
+                                                 &GameState::ResetForTests};
+}  // namespace
 
 }  // namespace game

@@ -99,12 +99,14 @@ TEST_F(E2eSplash, FromTheSplashToTheGameScene) {
     auto* preview = boxRoot->GetComponent<game::BoardPreview>();
     ASSERT_NE(preview, nullptr);
     EXPECT_GT(preview->TileCount(), 0u);
-    ASSERT_NE(game::CameraCenter::GameCamera, nullptr);
-    EXPECT_EQ(game::CameraCenter::GameCamera, engine::Camera::Main());
-    ASSERT_NE(game::CameraCenter::FlyBox, nullptr);
-    EXPECT_TRUE(game::CameraCenter::FlyBox->SeesLayer(core::AppParam::FlyBoxLayer));
-    EXPECT_FALSE(game::CameraCenter::FlyBox->SeesLayer(core::AppParam::DefaultLayer));
-    EXPECT_FALSE(game::CameraCenter::GameCamera->SeesLayer(core::AppParam::FlyBoxLayer));
+    game::CameraCenter* rig = game::GameScene::Rig(h.App().GetScene());
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GameCamera, nullptr);
+    EXPECT_EQ(rig->GameCamera, engine::Camera::Main());
+    ASSERT_NE(rig->FlyBox, nullptr);
+    EXPECT_TRUE(rig->FlyBox->SeesLayer(core::AppParam::FlyBoxLayer));
+    EXPECT_FALSE(rig->FlyBox->SeesLayer(core::AppParam::DefaultLayer));
+    EXPECT_FALSE(rig->GameCamera->SeesLayer(core::AppParam::FlyBoxLayer));
     EXPECT_TRUE(splash->IsOpen());
     EXPECT_EQ(PkgNameLogs(h), 0);
 
@@ -181,7 +183,6 @@ TEST(E2eSplashBroken, ASplashThatCannotBeShownStillStartsTheGame) {
     EXPECT_EQ(h.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
     h.RunFor(1.0);
     EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    engine::Assets::ClearMemoryFiles();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Model.h"
 #include "engine/assets/Texture.h"
@@ -55,6 +56,7 @@ std::shared_ptr<engine::Texture> Checker(uint32_t a, uint32_t b) {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot(VOXA_SOURCE_DIR "/assets");
         engine::render::WindowOptions o;
         o.width = kW;
@@ -65,13 +67,12 @@ protected:
         ASSERT_NE(window, nullptr) << "no GL context under the offscreen driver";
         renderer = std::make_unique<engine::render::Renderer>();
         ASSERT_TRUE(renderer->Ok());
-        engine::ui::GRoot::ResetForTests();
     }
     void TearDown() override {
         renderer.reset();
         scene.reset();
         window.reset();
-        engine::ui::GRoot::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
     engine::GameObject& Tile(glm::vec3 pos, glm::vec3 euler, int layer,

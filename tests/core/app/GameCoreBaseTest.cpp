@@ -15,7 +15,6 @@ class GameCore : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        core::GameCoreBase::ResetForTests();
         game = core::MsgHandler::Create<core::GameCoreBase>();
         game->Init();
         spy = core::MsgHandler::Create<test::BusSpy>();

@@ -11,6 +11,7 @@
 #include "core/bus/MsgSender.h"
 #include "core/bus/ObjectPool.h"
 #include "core/time/TimeMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -79,16 +80,14 @@ class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
         events.clear();
-        core::ObjectPool::Instance().ResetForTests();
-        engine::Time::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Time::SetClock(&clock);
         timeMgr = &scene.Create("main").AddComponent<core::TimeMgr>();
         engine::Log::SetStderr(false);
     }
     void TearDown() override {
         registry.reset();
-        core::ObjectPool::Instance().ResetForTests();
-        engine::Time::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
     }
     void Build(std::vector<ManagerEntry> game) {

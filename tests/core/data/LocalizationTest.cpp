@@ -24,23 +24,12 @@ class LocalizationTest : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        core::PlayerPrefsMgr::ResetForTests();
         core::PlayerPrefsMgr::SetStore(&store);
-        LanguageSettings::ResetForTests();
-        Localization::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
         Device("en_US.UTF-8");
         AddHandler().Listen(core::MsgId::ChangeLge, [this](core::IMsg&) -> core::IMsgResult* {
             ++changes;
             return core::MsgRstInt::Get(1);
         });
-    }
-    void TearDown() override {
-        engine::Assets::ClearMemoryFiles();
-        LanguageSettings::ResetForTests();
-        Localization::ResetForTests();
-        core::PlayerPrefsMgr::ResetForTests();
-        BusFixture::TearDown();
     }
 
     void Device(std::string locale) {

@@ -7,6 +7,7 @@
 #include "core/data/LogCapture.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/time/TimeMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
@@ -22,10 +23,10 @@ using engine::MemoryPrefStore;
 class PlayerPrefsCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefsMgr::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         PlayerPrefsMgr::SetStore(&store);
     }
-    void TearDown() override { PlayerPrefsMgr::ResetForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
     // Runs the countdown past its second.
     void FlushNext() { PlayerPrefsMgr::Flush(1.01f); }
 

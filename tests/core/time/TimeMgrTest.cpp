@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/time/TimeMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -17,11 +18,11 @@ using core::TimerNode;
 class TimeManager : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Time::SetClock(&clock);
         mgr = &scene.Create("main").AddComponent<TimeMgr>();
     }
-    void TearDown() override { engine::Time::ResetForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
     void Frame(double dt = 0.1) {
         clock.Advance(dt);
         engine::Time::BeginFrame();

@@ -8,6 +8,7 @@
 #include "core/data/Localization.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/ui/MText.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/ui/GTextField.h"
@@ -17,12 +18,9 @@ namespace {
 class UiMTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::PlayerPrefsMgr::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         core::PlayerPrefsMgr::SetStore(&store);
-        core::LanguageSettings::ResetForTests();
         core::LanguageSettings::SetDeviceSource([] { return std::string("en_US"); });
-        core::Localization::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
         engine::Assets::SetMemoryFile(
             "cfg/locales/en",
             "继续[大]=CONTINUE\n第{0}关=Level {0}\n两个=From {0} to {1}, {0} again\n"
@@ -30,12 +28,7 @@ protected:
         label = std::make_shared<engine::ui::GTextField>();
         label->SetText("old");
     }
-    void TearDown() override {
-        engine::Assets::ClearMemoryFiles();
-        core::LanguageSettings::ResetForTests();
-        core::Localization::ResetForTests();
-        core::PlayerPrefsMgr::ResetForTests();
-    }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 
     engine::MemoryPrefStore store;
     std::shared_ptr<engine::ui::GTextField> label;

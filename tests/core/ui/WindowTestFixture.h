@@ -9,16 +9,11 @@
 #include "core/app/AppParam.h"
 #include "core/bus/MsgHandler.h"
 #include "core/data/LanguageSettings.h"
-#include "core/data/Localization.h"
-#include "core/data/Random.h"
 #include "core/ui/BaseWindow.h"
 #include "core/ui/WindowManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
-#include "engine/ui/GTween.h"
-#include "engine/ui/UIPackage.h"
-#include "services/ads/ZoUtilsAds.h"
 #include "support/BusFixture.h"
 
 namespace test {
@@ -144,34 +139,20 @@ private:
     uint8_t ads_;
 };
 
-// A bus, a UI root at the design size, the test package, and a window manager.
+// Every static reset, a bus, a UI root at the design size, the test package, and a window manager.
 class WindowFixture : public BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
         engine::Assets::SetMemoryFile("UI/WndTest", kWindowPackage);
-        core::AppParam::ResetForTests();
         core::AppParam::offxy = {360.0f, 640.0f};
-        core::Random::ResetForTests();
-        core::LanguageSettings::ResetForTests();
         core::LanguageSettings::SetDeviceSource([] { return std::string("en_US.UTF-8"); });
-        core::Localization::ResetForTests();
-        core::WindowManager::ResetForTests();
-        services::ZoUtilsAds::ResetForTests();
         manager = core::MsgHandler::Create<core::WindowManager>();
         manager->Init();
     }
+    // The manager leaves before the bus; BusFixture resets every static after it.
     void TearDown() override {
         manager.reset();
-        core::WindowManager::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        core::LanguageSettings::ResetForTests();
-        core::Localization::ResetForTests();
-        core::AppParam::ResetForTests();
         BusFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/BoxCollider.h"
@@ -34,7 +35,7 @@ class EngineApp : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        engine::Input::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Screen::SetSize(720, 1280);
         app = std::make_unique<engine::App>(&clock);
         auto& cam = app->GetScene().Create("Main Camera");
@@ -48,9 +49,7 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        engine::Input::ResetForTests();
-        engine::Screen::ResetForTests();
-        engine::Time::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
     void Step() {
         clock.Advance(1.0 / 60.0);

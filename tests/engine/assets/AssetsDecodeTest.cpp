@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
@@ -28,11 +29,12 @@ std::string Png(int w, int h, const std::vector<uint8_t>& rgba) {
 class AssetsDecode : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
         Assets::SetRoot(dir.Path().string());
     }
     void TearDown() override {
-        Assets::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
     }
     test::TempDir dir;

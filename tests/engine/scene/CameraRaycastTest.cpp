@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
@@ -16,8 +17,11 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
 
 class SceneCamera : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Screen::SetSize(720, 1280); }
-    void TearDown() override { engine::Screen::ResetForTests(); }
+    void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
+        engine::Screen::SetSize(720, 1280);
+    }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 
     engine::Camera& MakeCamera(glm::vec3 at, glm::vec3 euler) {
         auto& obj = scene.Create("Main Camera");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -11,8 +12,11 @@ namespace {
 
 class SceneHandles : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Time::SetClock(&clock); }
-    void TearDown() override { engine::Time::ResetForTests(); }
+    void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
+        engine::Time::SetClock(&clock);
+    }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
     void Frame(double seconds) {
         clock.Advance(seconds);
         engine::Time::BeginFrame();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -36,9 +37,9 @@ class SceneObjects : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        engine::Scene::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
-    void TearDown() override { engine::Scene::ResetForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
     engine::Scene scene;
 };
 

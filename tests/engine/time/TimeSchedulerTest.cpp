@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -15,11 +16,11 @@ using engine::TimeBase;
 class EngineTime : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         Time::SetClock(&clock);
         scheduler = &scene.Create("main").AddComponent<engine::Scheduler>();
     }
-    void TearDown() override { Time::ResetForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 
     // One frame of dt seconds: the clocks advance, then the scheduler runs.
     void Frame(double dt) {

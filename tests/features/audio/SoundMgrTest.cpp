@@ -50,10 +50,7 @@ class AudioSoundMgr : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        engine::Audio::ResetForTests();
-        core::PlayerPrefsMgr::ResetForTests();
         core::PlayerPrefsMgr::SetStore(&store);
-        core::SoundTable::Instance().ResetForTests();
         engine::Assets::SetMemoryFile("cfg/sound",
                                       "编号\t名称\t路径\nID\tName\tURL\n"
                                       "1\t通用-背景音乐\ttest/music\n"
@@ -65,10 +62,6 @@ protected:
     }
     void TearDown() override {
         sound.reset();
-        core::PlayerPrefsMgr::ResetForTests();
-        core::SoundTable::Instance().ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        engine::Audio::ResetForTests();
         BusFixture::TearDown();
     }
 

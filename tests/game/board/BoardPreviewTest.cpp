@@ -81,7 +81,9 @@ TEST_F(BoardPreviewScene, AShapeWithoutALayoutLeavesTheBoardRootEmptyButTheScene
     engine::Log::SetStderr(true);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->TileCount(), 0u);
-    EXPECT_NE(game::CameraCenter::GameCamera, nullptr);
+    game::CameraCenter* rig = game::GameScene::Rig(*scene);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_NE(rig->GameCamera, nullptr);
     EXPECT_NE(scene->Find(game::GameScene::kLightName), nullptr);
 }
 

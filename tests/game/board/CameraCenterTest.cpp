@@ -8,6 +8,7 @@
 
 #include "core/app/AppParam.h"
 #include "core/data/Tables.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/board/CameraCenter.h"
@@ -22,19 +23,17 @@ using game::CameraCenter;
 class BoardCameras : public ::testing::Test {
 protected:
     void SetUp() override {
-        CameraCenter::ResetForTests();
-        core::Tables::ResetForTests();
-        game::GameState::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         scene = std::make_unique<engine::Scene>();
         main = &scene->Create("main");
         main->MarkDontDestroyOnLoad();
         game::GameScene::Build(*scene);
+        rig = game::GameScene::Rig(*scene);
+        ASSERT_NE(rig, nullptr);
     }
     void TearDown() override {
         scene.reset();
-        engine::Scene::ResetForTests();
-        CameraCenter::ResetForTests();
-        game::GameState::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
     static std::array<glm::vec3, 7> SlotPoints(float y) {
@@ -57,29 +56,30 @@ protected:
 
     std::unique_ptr<engine::Scene> scene;
     engine::GameObject* main = nullptr;
+    CameraCenter* rig = nullptr;
 };
 
 TEST_F(BoardCameras, TheRigKnowsBothCamerasAndWhereItStands) {
-    ASSERT_NE(CameraCenter::GameCamera, nullptr);
-    EXPECT_EQ(CameraCenter::GameCamera, engine::Camera::Main());
-    EXPECT_EQ(CameraCenter::GameCamera->FieldOfView(), 50.0f);
-    EXPECT_TRUE(CameraCenter::GameCamera->SeesLayer(core::AppParam::DefaultLayer));
-    EXPECT_FALSE(CameraCenter::GameCamera->SeesLayer(core::AppParam::UILayer));
-    EXPECT_FALSE(CameraCenter::GameCamera->SeesLayer(core::AppParam::FlyBoxLayer));
+    ASSERT_NE(rig->GameCamera, nullptr);
+    EXPECT_EQ(rig->GameCamera, engine::Camera::Main());
+    EXPECT_EQ(rig->GameCamera->FieldOfView(), 50.0f);
+    EXPECT_TRUE(rig->GameCamera->SeesLayer(core::AppParam::DefaultLayer));
+    EXPECT_FALSE(rig->GameCamera->SeesLayer(core::AppParam::UILayer));
+    EXPECT_FALSE(rig->GameCamera->SeesLayer(core::AppParam::FlyBoxLayer));
 
-    ASSERT_NE(CameraCenter::FlyBox, nullptr);
-    EXPECT_EQ(CameraCenter::FlyBox->GetGameObject().Name(), "flyBox");
-    EXPECT_EQ(CameraCenter::FlyBox->CullingMask(), 1u << core::AppParam::FlyBoxLayer);
-    EXPECT_GT(CameraCenter::FlyBox->Depth(), CameraCenter::GameCamera->Depth());
-    EXPECT_FALSE(CameraCenter::FlyBox->ClearsColor());
-    EXPECT_EQ(CameraCenter::FlyBox->FieldOfView(), 50.0f);
+    ASSERT_NE(rig->FlyBox, nullptr);
+    EXPECT_EQ(rig->FlyBox->GetGameObject().Name(), "flyBox");
+    EXPECT_EQ(rig->FlyBox->CullingMask(), 1u << core::AppParam::FlyBoxLayer);
+    EXPECT_GT(rig->FlyBox->Depth(), rig->GameCamera->Depth());
+    EXPECT_FALSE(rig->FlyBox->ClearsColor());
+    EXPECT_EQ(rig->FlyBox->FieldOfView(), 50.0f);
 
-    EXPECT_EQ(CameraCenter::Pos, game::GameScene::CameraPosition());
-    EXPECT_EQ(CameraCenter::PosRotate, game::GameScene::CameraPosition() + glm::vec3(0, 0, 3));
+    EXPECT_EQ(rig->Pos, game::GameScene::CameraPosition());
+    EXPECT_EQ(rig->PosRotate, game::GameScene::CameraPosition() + glm::vec3(0, 0, 3));
     // The board is in front of the camera, slightly above its line of sight.
-    glm::vec3 onScreen = CameraCenter::GameCamera->WorldToScreenPoint({0, 0, 0});
+    glm::vec3 onScreen = rig->GameCamera->WorldToScreenPoint({0, 0, 0});
     EXPECT_GT(onScreen.z, 0.0f);
-    EXPECT_LT(onScreen.y, CameraCenter::GameCamera->PixelHeight() * 0.5f);
+    EXPECT_LT(onScreen.y, rig->GameCamera->PixelHeight() * 0.5f);
 }
 
 TEST_F(BoardCameras, TheTrayScaleFollowsTheFieldOfView) {
@@ -88,74 +88,86 @@ TEST_F(BoardCameras, TheTrayScaleFollowsTheFieldOfView) {
         float scale;
     };
     for (const Case c : {Case{50.0f, 0.46f}, Case{60.0f, 0.552f}, Case{25.0f, 0.23f}}) {
-        CameraCenter::GameCamera->SetFieldOfView(c.fov);
-        EXPECT_NEAR(CameraCenter::TrayScale(), c.scale, 1e-5f) << c.fov;
+        rig->GameCamera->SetFieldOfView(c.fov);
+        EXPECT_NEAR(rig->TrayScale(), c.scale, 1e-5f) << c.fov;
     }
-    CameraCenter::GameCamera = nullptr;
-    EXPECT_EQ(CameraCenter::TrayScale(), 0.0f);
+    rig->GameCamera = nullptr;
+    EXPECT_EQ(rig->TrayScale(), 0.0f);
 }
 
 TEST_F(BoardCameras, SlotMarkersAreMadeOnceOnMainFacingTheRig) {
     auto first = SlotPoints(-8.0f);
-    CameraCenter::CreateSlotMarkers(first);
+    rig->CreateSlotMarkers(first);
     std::vector<engine::GameObject*> markers = Markers();
     ASSERT_EQ(markers.size(), 7u);
     for (int i = 0; i < 7; ++i) {
-        engine::Transform* t = CameraCenter::Marker(i);
+        engine::Transform* t = rig->Marker(i);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(&t->GetGameObject(), markers[static_cast<size_t>(i)]);
         EXPECT_NEAR(glm::distance(t->Position(), first[static_cast<size_t>(i)]), 0.0f, 1e-4f);
-        glm::vec3 toFacing = glm::normalize(CameraCenter::PosRotate - t->Position());
+        glm::vec3 toFacing = glm::normalize(rig->PosRotate - t->Position());
         EXPECT_NEAR(glm::dot(t->Forward(), toFacing), 1.0f, 1e-4f);
     }
-    EXPECT_EQ(CameraCenter::Marker(7), nullptr);
-    EXPECT_EQ(CameraCenter::Marker(-1), nullptr);
+    EXPECT_EQ(rig->Marker(7), nullptr);
+    EXPECT_EQ(rig->Marker(-1), nullptr);
 
-    CameraCenter::CreateSlotMarkers(SlotPoints(5.0f));
+    rig->CreateSlotMarkers(SlotPoints(5.0f));
     EXPECT_EQ(Markers().size(), 7u);
-    EXPECT_NEAR(glm::distance(CameraCenter::Marker(0)->Position(), first[0]), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(rig->Marker(0)->Position(), first[0]), 0.0f, 1e-4f);
 
     // The markers live on "main": a new game scene keeps them.
     game::GameScene::Register();
     scene->Load(game::GameScene::kIndex);
     scene->EndFrame();
     EXPECT_NE(scene->Find(game::GameScene::kBoardRootName), nullptr);
-    EXPECT_TRUE(CameraCenter::HasSlotMarkers());
-    EXPECT_NE(CameraCenter::GameCamera, nullptr);
+    // The new scene's rig takes them over.
+    rig = game::GameScene::Rig(*scene);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(rig->HasSlotMarkers());
+    EXPECT_NE(rig->GameCamera, nullptr);
+    ASSERT_NE(rig->Marker(6), nullptr);
+    EXPECT_EQ(&rig->Marker(0)->GetGameObject(), markers[0]);
+    EXPECT_EQ(&rig->Marker(6)->GetGameObject(), markers[6]);
 }
 
 TEST_F(BoardCameras, TooFewSlotPointsMakeNoMarkers) {
     std::vector<glm::vec3> three(3, glm::vec3(0.0f));
-    CameraCenter::CreateSlotMarkers(three);
-    EXPECT_FALSE(CameraCenter::HasSlotMarkers());
+    rig->CreateSlotMarkers(three);
+    EXPECT_FALSE(rig->HasSlotMarkers());
     EXPECT_TRUE(Markers().empty());
-    CameraCenter::CreateSlotMarkers(SlotPoints(-8.0f));
+    rig->CreateSlotMarkers(SlotPoints(-8.0f));
     EXPECT_EQ(Markers().size(), 7u);
 }
 
 TEST_F(BoardCameras, MarkersSpinAboutTheirOwnForwardAxisThirtyDegreesASecond) {
-    CameraCenter::CreateSlotMarkers(SlotPoints(-8.0f));
+    rig->CreateSlotMarkers(SlotPoints(-8.0f));
     std::array<glm::vec3, 7> forward{}, up{};
     for (int i = 0; i < 7; ++i) {
-        forward[static_cast<size_t>(i)] = CameraCenter::Marker(i)->Forward();
-        up[static_cast<size_t>(i)] = CameraCenter::Marker(i)->Up();
+        forward[static_cast<size_t>(i)] = rig->Marker(i)->Forward();
+        up[static_cast<size_t>(i)] = rig->Marker(i)->Up();
     }
     for (int frame = 0; frame < 50; ++frame) {
-        CameraCenter::SpinMarkers(20.0f);
+        rig->SpinMarkers(20.0f);
     }
     for (int i = 0; i < 7; ++i) {
-        engine::Transform* t = CameraCenter::Marker(i);
+        engine::Transform* t = rig->Marker(i);
         EXPECT_NEAR(glm::dot(t->Forward(), forward[static_cast<size_t>(i)]), 1.0f, 1e-4f);
         EXPECT_NEAR(glm::degrees(std::acos(glm::dot(t->Up(), up[static_cast<size_t>(i)]))), 30.0f, 0.05f);
     }
 }
 
-TEST_F(BoardCameras, TheCamerasAreForgottenWithTheScene) {
+// The rig goes with its scene; the markers stay with "main" until it goes too.
+TEST_F(BoardCameras, TheRigGoesWithTheSceneAndTheMarkersWithMain) {
+    rig->CreateSlotMarkers(SlotPoints(-8.0f));
+    const auto markers = rig->FlyGos;
+    scene->Load(0);  // no builder: an empty scene
+    scene->EndFrame();
+    EXPECT_EQ(game::GameScene::Rig(*scene), nullptr);
+    EXPECT_NE(markers[0].Get(), nullptr);
     scene.reset();
-    EXPECT_EQ(CameraCenter::GameCamera, nullptr);
-    EXPECT_EQ(CameraCenter::FlyBox, nullptr);
-    EXPECT_EQ(CameraCenter::TrayScale(), 0.0f);
-    EXPECT_FALSE(CameraCenter::HasSlotMarkers());
+    for (const auto& marker : markers) {
+        EXPECT_EQ(marker.Get(), nullptr);
+    }
 }
 
 }  // namespace

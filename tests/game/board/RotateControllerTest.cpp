@@ -25,10 +25,6 @@ class BoardRotate : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        engine::Scene::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
-        game::GameState::ResetForTests();
-        game::RotateController::ResetForTests();
         auto& stops = AddHandler();
         stops.Listen(core::MsgId::Voxa3DGuide4Stop, [this](core::IMsg&) -> core::IMsgResult* {
             ++guideStops;
@@ -53,9 +49,6 @@ protected:
     void TearDown() override {
         rotate.reset();
         scene.reset();
-        engine::ui::GRoot::ResetForTests();
-        game::GameState::ResetForTests();
-        game::RotateController::ResetForTests();
         BusFixture::TearDown();
     }
 

@@ -7,7 +7,9 @@
 
 #include "core/data/Base64.h"
 #include "core/data/LogCapture.h"
+#include "core/data/Tables.h"
 #include "core/data/tables/ShapeTable.h"
+#include "engine/assets/Assets.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/layout/PVec.h"
 #include "game/state/GameState.h"

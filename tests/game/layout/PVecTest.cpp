@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/data/LogCapture.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "game/layout/PVec.h"
 #include "game/state/GameState.h"
@@ -15,12 +16,12 @@ namespace {
 class PVecTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::GameState::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
     }
     void TearDown() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
-        game::GameState::ResetForTests();
     }
 };
 

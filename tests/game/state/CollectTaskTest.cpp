@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "game/state/CollectTask.h"
 #include "game/state/GameState.h"
 #include "game/state/GameStateFixture.h"

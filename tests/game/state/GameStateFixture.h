@@ -5,10 +5,6 @@
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgTaskType.h"
 #include "core/data/PlayerPrefsMgr.h"
-#include "core/data/Random.h"
-#include "core/data/Tables.h"
-#include "core/ui/UiUtil.h"
-#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
@@ -18,8 +14,8 @@
 
 namespace test {
 
-// A clean game state over an in-memory store, a manual wall clock and a fresh bus that counts the
-// life refreshes and task reports the game state sends.
+// Every static reset (by BusFixture), then a clean game state over an in-memory store, a manual
+// wall clock and a fresh bus that counts the life refreshes and task reports the game state sends.
 class GameStateFixture : public BusFixture {
 protected:
     // 2023-11-14 22:13:20 as a local plain date-time: day 318 of the year.
@@ -29,14 +25,8 @@ protected:
         BusFixture::SetUp();
         // Expected error lines are checked through hooks; keep the test output readable.
         engine::Log::SetStderr(false);
-        core::PlayerPrefsMgr::ResetForTests();
         core::PlayerPrefsMgr::SetStore(&store);
         engine::Time::SetClock(&clock);
-        core::Random::ResetForTests();
-        core::UiUtil::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        core::Tables::ResetForTests();
-        game::GameState::ResetForTests();
         auto& h = AddHandler();
         h.Listen(core::MsgId::RefashLifeNum, [this](core::IMsg&) -> core::IMsgResult* {
             ++lifeRefreshes;
@@ -49,13 +39,8 @@ protected:
     }
 
     void TearDown() override {
-        game::GameState::ResetForTests();
-        core::Tables::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        engine::Time::SetClock(nullptr);
-        core::PlayerPrefsMgr::ResetForTests();
-        engine::Log::SetStderr(true);
         BusFixture::TearDown();
+        engine::Log::SetStderr(true);
     }
 
     double Now() const { return clock.LocalWallSeconds(); }

@@ -9,6 +9,7 @@
 #include "core/bus/MsgStringLong.h"
 #include "core/data/LogCapture.h"
 #include "core/data/PlayerPrefsMgr.h"
+#include "engine/assets/Assets.h"
 #include "game/state/GameState.h"
 #include "game/state/GameStateFixture.h"
 

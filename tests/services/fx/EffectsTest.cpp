@@ -20,11 +20,6 @@ using namespace services;
 // The booted game (scene, UI clock) with the shipped "effects" table.
 class FxEffects : public ::testing::Test {
 protected:
-    void SetUp() override { core::EffectTable::Instance().ResetForTests(); }
-    void TearDown() override {
-        core::EffectTable::Instance().ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-    }
     template <class T>
     core::TypePool& Pool() {
         return core::ObjectPool::Instance().PoolOf<T>();

@@ -28,9 +28,6 @@ class FxFlyIconManager : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-        core::Random::ResetForTests();
         auto& recorder = AddHandler();
         recorder.Listen(MsgId::PlayClipSound, [this](core::IMsg& msg) -> core::IMsgResult* {
             events.push_back("sound:" + static_cast<core::MsgString&>(msg).text);
@@ -49,8 +46,6 @@ protected:
     void TearDown() override {
         fly.reset();
         target.reset();
-        engine::ui::UIPackage::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
         BusFixture::TearDown();
     }
 
