@@ -25,7 +25,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
-#include "engine/render/UiMaterial.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -65,7 +64,7 @@ std::string Str(const T& v) {
 
 const std::vector<Holder>& Holders() {
     static const std::vector<Holder> holders = {
-        {"game::GameState", [] { game::GameState::level = 42; }, [] { return Str(game::GameState::level); }},
+        {"game::GameState", [] { game::GameState::progress.level = 42; }, [] { return Str(game::GameState::progress.level); }},
         {"game::RotateController", [] { game::RotateController::touchOnTile = true; },
          [] { return Str(game::RotateController::touchOnTile); }},
         {"features::GuidePointer", [] { features::GuidePointer::HideGuide(); },
@@ -120,8 +119,6 @@ const std::vector<Holder>& Holders() {
         {"engine::ui::GRoot",
          [] { engine::ui::GRoot::Inst().AddChild(std::make_shared<engine::ui::GComponent>()); },
          [] { return Str(engine::ui::GRoot::Inst().NumChildren()); }},
-        {"engine::render::UiMaterial", [] { engine::render::UiMaterial::SetFlash(4242, {}); },
-         [] { return Str(engine::render::UiMaterial::FlashOf(4242) != nullptr); }},
         {"engine::Log",
          [] { engine::Log::AddHook([](engine::LogLevel, std::string_view) { ++probeLines; }); },
          [] {
@@ -215,8 +212,6 @@ TEST(SupportResetSources, EveryHolderWithAResetRegistersIt) {
     const std::map<std::string, const char*> exempt = {
         {"core/data/TableBase", "its instances are reset as a group by core::Tables"},
         {"core/data/Tables", "registered by the table loader, which every table reads through"},
-        {"engine/render/UiMaterial",
-         "header-only; registered by its one writer, services/fx/ButtonFlashUtil"},
     };
     std::map<std::string, std::string> textOf;  // by stem: header and source together
     for (const char* layer : {"engine", "core", "game", "features", "services"}) {
