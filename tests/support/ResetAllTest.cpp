@@ -64,7 +64,8 @@ std::string Str(const T& v) {
 
 const std::vector<Holder>& Holders() {
     static const std::vector<Holder> holders = {
-        {"game::GameState", [] { game::GameState::progress.level = 42; }, [] { return Str(game::GameState::progress.level); }},
+        {"game::GameState", [] { game::GameState::progress.level = 42; },
+         [] { return Str(game::GameState::progress.level); }},
         {"game::RotateController", [] { game::RotateController::touchOnTile = true; },
          [] { return Str(game::RotateController::touchOnTile); }},
         {"features::GuidePointer", [] { features::GuidePointer::HideGuide(); },
