@@ -57,7 +57,7 @@ class BenchHandler : public core::MsgHandler {
 public:
     BenchHandler() {
         Listen(MsgId::GetCoin, [this](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(coins); });
-        Listen(MsgId::UseCoin, [this](IMsg& msg) -> IMsgResult* {
+        Listen(MsgId::UseCoin, [](IMsg& msg) -> IMsgResult* {
             int amount = static_cast<core::MsgInt&>(msg).value;
             // A nested send, as a coin manager asking for its own balance would.
             bool enough = core::MsgSender::GetCoin() >= amount;

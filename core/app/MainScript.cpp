@@ -45,7 +45,7 @@ MainScript::~MainScript() {
 void MainScript::Awake() {
     iinst = this;
     engine::Input::SetMultiTouchEnabled(false);
-    engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+    engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
     UiScale::SetContentScaleFactor(kDesignWidth, kDesignHeight);
     engine::GameObject& root = GetGameObject();
     if (BrightnessHook()) {

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace engine {
-class Texture;
+struct Texture;
 }
 
 namespace core {

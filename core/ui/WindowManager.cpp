@@ -19,7 +19,7 @@ namespace {
 
 uint8_t AdsPosOf(const IWindow& window) {
     const auto* provider = dynamic_cast<const IAdsPosProvider*>(&window);
-    return provider != nullptr ? provider->AdsPos() : IAdsPosProvider::NoWish;
+    return provider != nullptr ? provider->AdsPos() : IAdsPosProvider::kNoWish;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ bool WindowManager::Contains(const IWindow& window) const {
 IWindow* WindowManager::BannerWindow() const {
     for (size_t i = windows_.size(); i > 0; --i) {
         IWindow* w = windows_[i - 1];
-        if (i == 1 || (w->IsShown() && AdsPosOf(*w) != IAdsPosProvider::NoWish)) {
+        if (i == 1 || (w->IsShown() && AdsPosOf(*w) != IAdsPosProvider::kNoWish)) {
             return w;
         }
     }

@@ -11,7 +11,7 @@ struct ScreenState {
     int32_t width = 720;
     int32_t height = 1280;
     std::optional<glm::vec4> safeArea;
-    int32_t sleepTimeout = Screen::SystemSetting;
+    int32_t sleepTimeout = Screen::kSystemSetting;
 };
 
 ScreenState& S() {

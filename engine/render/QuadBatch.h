@@ -30,7 +30,7 @@ public:
 
     QuadBatch();
     ~QuadBatch();
-    bool Ok() const { return shader != nullptr; }
+    bool Ok() const { return shader_ != nullptr; }
 
     // Draws into the viewport; windowHeight turns clip rectangles into GL scissors.
     void Begin(const Viewport& viewport, int windowHeight, float timeSeconds);
@@ -42,26 +42,26 @@ public:
     // Clip in window pixels; an empty optional (w < 0) clips nothing.
     void SetClip(const glm::vec4& rectOrNone);
     void End();
-    int DrawCalls() const { return drawCalls; }
-    int Quads() const { return quads; }
+    int DrawCalls() const { return drawCalls_; }
+    int Quads() const { return quads_; }
 
 private:
     void Flush();
-    std::unique_ptr<Shader> shader;
-    std::unique_ptr<Shader> flashShader;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    std::vector<Vertex> vertices;
-    GLuint texture = 0;
-    glm::vec4 clip{0, 0, -1, -1};
-    bool hasFlash = false;
-    ui::FlashParams flash;
-    glm::mat4 projection{1.0f};
-    Viewport viewport;
-    int windowH = 0;
-    float time = 0;
-    int drawCalls = 0;
-    int quads = 0;
-    size_t capacity = 0;
+    std::unique_ptr<Shader> shader_;
+    std::unique_ptr<Shader> flashShader_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> vertices_;
+    GLuint texture_ = 0;
+    glm::vec4 clip_{0, 0, -1, -1};
+    bool hasFlash_ = false;
+    ui::FlashParams flash_;
+    glm::mat4 projection_{1.0f};
+    Viewport viewport_;
+    int windowH_ = 0;
+    float time_ = 0;
+    int drawCalls_ = 0;
+    int quads_ = 0;
+    size_t capacity_ = 0;
 };
 
 }  // namespace engine::render

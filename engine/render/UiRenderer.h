@@ -37,9 +37,9 @@ public:
 
     void Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& viewport, int windowHeight,
               float timeSeconds);
-    TextRenderer& Text() { return text; }
-    int LastDrawCalls() const { return drawCalls; }
-    int LastQuads() const { return quads; }
+    TextRenderer& Text() { return text_; }
+    int LastDrawCalls() const { return drawCalls_; }
+    int LastQuads() const { return quads_; }
 
     // The layers of the top pass (the coin-top and UI-top layers).
     static bool IsTopLayer(int layer) { return layer == 8 || layer == 9; }
@@ -70,16 +70,16 @@ private:
               glm::vec2 l1 = {1, 1});
     GpuTexture* TextureFor(const std::string& path);
 
-    TextRenderer& text;
-    QuadBatch batch;
-    std::unique_ptr<GpuTexture> white;
-    std::unique_ptr<GpuTexture> disc;
-    std::map<std::string, std::unique_ptr<GpuTexture>> textures;
-    std::map<uint32_t, TextCache> texts;
-    float scale = 1;
-    bool greyNow = false;  // the object being drawn is grey (read by Quad)
-    int drawCalls = 0;
-    int quads = 0;
+    TextRenderer& text_;
+    QuadBatch batch_;
+    std::unique_ptr<GpuTexture> white_;
+    std::unique_ptr<GpuTexture> disc_;
+    std::map<std::string, std::unique_ptr<GpuTexture>> textures_;
+    std::map<uint32_t, TextCache> texts_;
+    float scale_ = 1;
+    bool greyNow_ = false;  // the object being drawn is grey (read by Quad)
+    int drawCalls_ = 0;
+    int quads_ = 0;
 };
 
 }  // namespace engine::render

@@ -39,8 +39,8 @@ void SoundMgr::Init() {
         return nullptr;
     });
     Listen(core::MsgId::StopLoopSound, [this](core::IMsg&) -> core::IMsgResult* {
-        if (loopVoice >= 0) {
-            engine::Audio::Instance().StopVoice(loopVoice);
+        if (loopVoice_ >= 0) {
+            engine::Audio::Instance().StopVoice(loopVoice_);
         }
         return nullptr;
     });
@@ -73,14 +73,14 @@ void SoundMgr::SetSoundStatus(int32_t status) {
 void SoundMgr::SetBgSoundStatus(int32_t status) {
     bgSoundStatus = status;
     core::PlayerPrefsMgr::SetInt(kBgSoundKey, status);
-    if (musicVoice >= 0) {
-        engine::Audio::Instance().SetVoiceVolume(musicVoice, static_cast<float>(status) * 0.5f);
+    if (musicVoice_ >= 0) {
+        engine::Audio::Instance().SetVoiceVolume(musicVoice_, static_cast<float>(status) * 0.5f);
     }
 }
 
 std::shared_ptr<engine::SoundClip> SoundMgr::ClipOf(std::string_view name) {
-    auto it = clips.find(name);
-    if (it != clips.end()) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) {
         return it->second;
     }
     std::optional<core::ResourceData> resource = core::SoundTable::Instance().Clip(name);
@@ -89,7 +89,7 @@ std::shared_ptr<engine::SoundClip> SoundMgr::ClipOf(std::string_view name) {
     }
     std::shared_ptr<engine::SoundClip> clip = engine::Audio::Instance().Load(resource->path);
     if (clip != nullptr) {
-        clips.emplace(std::string(name), clip);
+        clips_.emplace(std::string(name), clip);
     }
     return clip;
 }
@@ -104,18 +104,18 @@ void SoundMgr::PlayClip(std::string_view name) {
 
 void SoundMgr::PlayBg(std::string_view name) {
     engine::Audio& audio = engine::Audio::Instance();
-    if (musicVoice < 0) {
-        musicVoice = audio.CreateVoice();
+    if (musicVoice_ < 0) {
+        musicVoice_ = audio.CreateVoice();
     }
-    audio.PlayVoice(musicVoice, ClipOf(name), true, static_cast<float>(bgSoundStatus) * 0.5f);
+    audio.PlayVoice(musicVoice_, ClipOf(name), true, static_cast<float>(bgSoundStatus) * 0.5f);
 }
 
 void SoundMgr::PlayLoop(std::string_view name) {
     engine::Audio& audio = engine::Audio::Instance();
-    if (loopVoice < 0) {
-        loopVoice = audio.CreateVoice();
+    if (loopVoice_ < 0) {
+        loopVoice_ = audio.CreateVoice();
     }
-    audio.PlayVoice(loopVoice, ClipOf(name), true, static_cast<float>(soundStatus));
+    audio.PlayVoice(loopVoice_, ClipOf(name), true, static_cast<float>(soundStatus));
 }
 
 }  // namespace features

@@ -27,8 +27,8 @@ public:
     static int64_t StretchedDuration(float factor, int32_t milliseconds);
 
 private:
-    bool vibratorOn = true;
-    float deviceFactor = 1.0f;
+    bool vibratorOn = true;     // NOLINT(readability-identifier-naming): the name the game gives it
+    float deviceFactor = 1.0f;  // NOLINT(readability-identifier-naming): the name the game gives it
 };
 
 }  // namespace features

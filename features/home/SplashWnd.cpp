@@ -66,7 +66,7 @@ void SplashWnd::OnTick(float /*deltaMs*/) {
     if (tables == nullptr || !tables->AsBool()) {
         return;
     }
-    if (launched) {
+    if (launched_) {
         // Opened again after the game was started: nothing is started twice.
         ready = false;
         Close();
@@ -76,7 +76,7 @@ void SplashWnd::OnTick(float /*deltaMs*/) {
 }
 
 void SplashWnd::Launch() {
-    launched = true;
+    launched_ = true;
     core::MsgSender::SendNil(core::MsgId::InitMgrCtrl);
     core::MsgSender::SendNil(core::MsgId::OpenMain);
     if (engine::Scene* scene = engine::Scene::Active()) {
@@ -100,7 +100,7 @@ void SplashWnd::Launch() {
 }
 
 void SplashWnd::LaunchWithoutWindow() {
-    if (launched) {
+    if (launched_) {
         return;
     }
     engine::Log::Error("SplashWnd: the splash cannot be shown; the game starts without it");

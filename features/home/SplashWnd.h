@@ -27,7 +27,7 @@ public:
     // The "show" animation has completed and the game has not been started from it yet.
     bool Ready() const { return ready; }
     // The game has been started (it is started once per run).
-    bool Launched() const { return launched; }
+    bool Launched() const { return launched_; }
     // When the splash cannot be shown (its package is missing or broken) the game
     // starts without it, at once; once started, nothing.
     void LaunchWithoutWindow();
@@ -40,8 +40,8 @@ protected:
 private:
     void Launch();
 
-    bool ready = false;
-    bool launched = false;
+    bool ready = false;  // NOLINT(readability-identifier-naming): the name the game gives it
+    bool launched_ = false;
     // The launch-time windows and the close, a moment after the start.
     engine::ScopedTimer afterLaunch_;
 };

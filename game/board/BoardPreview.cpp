@@ -23,15 +23,15 @@ void BoardPreview::Awake() {
 }
 
 void BoardPreview::Build() {
-    level = core::PlayerPrefsMgr::GetInt(GameState::kLevelKey, 1);
-    if (level < 1) {
-        engine::Log::Warning("BoardPreview: saved level " + std::to_string(level) +
+    level_ = core::PlayerPrefsMgr::GetInt(GameState::kLevelKey, 1);
+    if (level_ < 1) {
+        engine::Log::Warning("BoardPreview: saved level " + std::to_string(level_) +
                              " is not a level; showing 1");
-        level = 1;
+        level_ = 1;
     }
     LayoutLoader loader;
-    if (!loader.Load(level) || GameState::play.layout.empty()) {
-        engine::Log::Warning("BoardPreview: level " + std::to_string(level) + " has no layout to show");
+    if (!loader.Load(level_) || GameState::play.layout.empty()) {
+        engine::Log::Warning("BoardPreview: level " + std::to_string(level_) + " has no layout to show");
         return;
     }
     std::shared_ptr<const engine::Model> model = engine::Assets::LoadModel("models/Item");
@@ -45,7 +45,7 @@ void BoardPreview::Build() {
     // One material per kind, shared by its tiles.
     std::map<int32_t, std::shared_ptr<engine::Material>> materials;
     engine::Scene& scene = GetGameObject().GetScene();
-    tiles.reserve(GameState::play.layout.size());
+    tiles_.reserve(GameState::play.layout.size());
     for (const PVec& pos : GameState::play.layout) {
         auto it = materials.find(pos.value);
         if (it == materials.end()) {
@@ -65,7 +65,7 @@ void BoardPreview::Build() {
         auto& renderer = tile.AddComponent<engine::MeshRenderer>();
         renderer.SetMesh(model);
         renderer.SetSharedMaterial(it->second);
-        tiles.push_back(tile.Weak());
+        tiles_.push_back(tile.Weak());
     }
 }
 

@@ -16,13 +16,13 @@ protected:
     void SetUp() override {
         engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot(VOXA_SOURCE_DIR "/assets");
-        saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+        saved_ = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     }
     void TearDown() override {
         engine::ResetRegistry::ResetAllForTests();
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
     }
-    std::string saved;
+    std::string saved_;
 };
 
 TEST_F(AudioFixture, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {

@@ -39,20 +39,20 @@ constexpr int64_t kMaxSpan = 200;
 class ErrorLines {
 public:
     ErrorLines() {
-        id = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
+        id_ = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) {
                 lines.emplace_back(text);
             }
         });
     }
-    ~ErrorLines() { engine::Log::RemoveHook(id); }
+    ~ErrorLines() { engine::Log::RemoveHook(id_); }
     ErrorLines(const ErrorLines&) = delete;
     ErrorLines& operator=(const ErrorLines&) = delete;
 
     std::vector<std::string> lines;
 
 private:
-    int id = 0;
+    int id_ = 0;
 };
 
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -149,7 +149,7 @@ void LevelChecker::CheckView(const std::vector<game::PVec>& layout, ShapeStats& 
 }
 
 LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
-    if (auto it = checked.find(shapeId); it != checked.end()) {
+    if (auto it = checked_.find(shapeId); it != checked_.end()) {
         return it->second;
     }
     ShapeStats stats;
@@ -157,18 +157,18 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
     const core::Voxa3Shape* row = core::ShapeTable::Instance().Get(shapeId);
     if (row == nullptr) {
         stats.problems.push_back("shape " + std::to_string(shapeId) + " has no Shape row");
-        return checked[shapeId] = stats;
+        return checked_[shapeId] = stats;
     }
     ErrorLines errors;
-    const std::optional<std::vector<game::PVec>> loaded = loader.LoadShape(*row);
+    const std::optional<std::vector<game::PVec>> loaded = loader_.LoadShape(*row);
     for (const std::string& line : errors.lines) {
         stats.problems.push_back("load: " + line);
     }
     if (!loaded) {
         if (errors.lines.empty()) {
-            stats.problems.push_back("load failed: " + loader.Error());
+            stats.problems.push_back("load failed: " + loader_.Error());
         }
-        return checked[shapeId] = stats;
+        return checked_[shapeId] = stats;
     }
     const std::vector<game::PVec>& layout = *loaded;
     CheckKinds(row->item_sets, layout, stats);
@@ -225,7 +225,7 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
         stats.blindPicks = best.blindPicks;
     }
     stats.grade = Grade(stats.tiles, stats.kinds, stats.hidden, stats.blindPicks);
-    return checked[shapeId] = stats;
+    return checked_[shapeId] = stats;
 }
 
 void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& shapeIds, int32_t timeSeconds,
@@ -258,9 +258,9 @@ void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& s
         id, shapeIds.c_str(), tiles, kinds, hidden, static_cast<double>(radius),
         timeSeconds < 0 ? "-" : (std::to_string(timeSeconds) + "s").c_str(), grade,
         all.empty() ? "ok" : "BROKEN");
-    out << line << '\n';
+    out_ << line << '\n';
     for (const std::string& p : all) {
-        out << "    " << p << '\n';
+        out_ << "    " << p << '\n';
     }
     if (!all.empty()) {
         ++summary.broken;
@@ -272,12 +272,12 @@ void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& s
 LevelChecker::Summary LevelChecker::CheckAll() {
     Summary summary;
     GameState::ResetForTests();
-    checked.clear();
+    checked_.clear();
 
     const std::vector<core::Voxa3dLevel>* levels = core::LevelTable::Instance().All();
     const std::vector<core::Voxa3dRandomLevel>* randoms = core::RandomLevelTable::Instance().All();
     if (levels == nullptr || core::ShapeTable::Instance().All() == nullptr || randoms == nullptr) {
-        out << "levelcheck: the Level, RandomLevel or Shape table does not load\n";
+        out_ << "levelcheck: the Level, RandomLevel or Shape table does not load\n";
         summary.broken = 1;
         return summary;
     }
@@ -299,8 +299,8 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         {
             ErrorLines errors;
             GameState::progress.level = row->ID;
-            if (!loader.Load(row->ID)) {
-                problems.push_back("the game cannot load it: " + loader.Error());
+            if (!loader_.Load(row->ID)) {
+                problems.push_back("the game cannot load it: " + loader_.Error());
             } else if (GameState::play.timeLimitMs != row->time * 1000) {
                 problems.push_back("the time limit did not come through");
             }
@@ -340,8 +340,8 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         ++summary.randomLevels;
     }
     if (randoms->size() != static_cast<size_t>(GameState::kRandomLevelCount)) {
-        out << "levelcheck: RandomLevel holds " << randoms->size() << " rows; ids above "
-            << GameState::kRandomLevelCount << " are never drawn\n";
+        out_ << "levelcheck: RandomLevel holds " << randoms->size() << " rows; ids above "
+             << GameState::kRandomLevelCount << " are never drawn\n";
     }
     // And the game's path for levels past the table.
     {
@@ -350,24 +350,24 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         const int32_t past = expected + 1000;
         GameState::progress.level = past;
         for (int i = 0; i < 200; ++i) {
-            failed += loader.Load(past) ? 0 : 1;
+            failed += loader_.Load(past) ? 0 : 1;
         }
         if (failed > 0) {
-            out << "levelcheck: " << failed << " of 200 starts of level " << past << " failed to load\n";
+            out_ << "levelcheck: " << failed << " of 200 starts of level " << past << " failed to load\n";
             ++summary.broken;
         }
     }
-    summary.shapes = static_cast<int>(checked.size());
+    summary.shapes = static_cast<int>(checked_.size());
     GameState::ResetForTests();
 
-    out << "levelcheck: " << summary.levels + summary.randomLevels << " levels checked (" << summary.levels
-        << " levels, " << summary.randomLevels << " random levels, " << summary.shapes << " shapes), "
-        << summary.broken << " broken; grades";
+    out_ << "levelcheck: " << summary.levels + summary.randomLevels << " levels checked (" << summary.levels
+         << " levels, " << summary.randomLevels << " random levels, " << summary.shapes << " shapes), "
+         << summary.broken << " broken; grades";
     for (int g = 1; g <= 5; ++g) {
         auto it = summary.grades.find(g);
-        out << ' ' << g << ':' << (it == summary.grades.end() ? 0 : it->second);
+        out_ << ' ' << g << ':' << (it == summary.grades.end() ? 0 : it->second);
     }
-    out << '\n';
+    out_ << '\n';
     return summary;
 }
 

@@ -43,11 +43,11 @@ protected:
         core::ObjectPool::Instance().ResetForTests();
         core::TimeMgr::ResetForTests();
         engine::Time::ResetForTests();
-        engine::Time::SetClock(&clock);
+        engine::Time::SetClock(&clock_);
         engine::Log::SetStderr(false);
     }
     void TearDown() override {
-        launcher.reset();
+        launcher_.reset();
         core::ObjectPool::Instance().ResetForTests();
         core::TimeMgr::ResetForTests();
         engine::Time::ResetForTests();
@@ -77,27 +77,27 @@ protected:
         return plan;
     }
 
-    engine::ManualClock clock;
-    engine::Scene scene;
-    std::unique_ptr<core::GameLauncher> launcher = std::make_unique<core::GameLauncher>();
+    engine::ManualClock clock_;
+    engine::Scene scene_;
+    std::unique_ptr<core::GameLauncher> launcher_ = std::make_unique<core::GameLauncher>();
 };
 
 TEST_F(Launcher, AddsThePlansComponentsThenRegistersThenBuildsItsTables) {
-    engine::GameObject& root = scene.Create("main");
-    launcher->Init(root, Plan());
+    engine::GameObject& root = scene_.Create("main");
+    launcher_->Init(root, Plan());
     EXPECT_EQ(events,
               (std::vector<std::string>{"TimeMgr", "Second", "Registered, no bus yet", "Earlier.Built",
                                         "Later.Built", "Earlier.Init", "Later.Init"}));
-    ASSERT_NE(launcher->Registry(), nullptr);
-    EXPECT_EQ(launcher->Registry()->BaseCount(), 3u);
-    EXPECT_EQ(launcher->Registry()->GameCount(), 0u);
+    ASSERT_NE(launcher_->Registry(), nullptr);
+    EXPECT_EQ(launcher_->Registry()->BaseCount(), 3u);
+    EXPECT_EQ(launcher_->Registry()->GameCount(), 0u);
     EXPECT_EQ(root.GetComponent<core::TimeMgr>(), core::TimeMgr::Instance);
 
     // The plan's game table is the one InitMgrCtrl builds.
     events.clear();
     core::MsgSender::SendNil(MsgId::InitMgrCtrl);
     EXPECT_EQ(events, (std::vector<std::string>{"Game.Built", "Game.Init"}));
-    EXPECT_EQ(launcher->Registry()->GameCount(), 1u);
+    EXPECT_EQ(launcher_->Registry()->GameCount(), 1u);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(Startup, TheRootObjectCarriesTheFrameworkComponentsInOrder) {
     EXPECT_EQ(core::MainScript::iinst, root.GetComponent<core::MainScript>());
     EXPECT_EQ(services::SDKUtils::inst(), root.GetComponent<services::ISDKUtils>());
     EXPECT_FALSE(engine::Input::MultiTouchEnabled());
-    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::NeverSleep);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
     EXPECT_TRUE(root.IsDontDestroyOnLoad());
 }
 

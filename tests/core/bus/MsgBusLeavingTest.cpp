@@ -21,13 +21,13 @@ protected:
     test::ScriptedHandler& Counting(std::string name, int answer) {
         auto& h = AddHandler();
         h.Listen(MsgId::GetCoin, [this, name, answer](IMsg&) -> IMsgResult* {
-            calls.push_back(name);
+            calls_.push_back(name);
             return MsgRstInt::Get(answer);
         });
         return h;
     }
 
-    std::vector<std::string> calls;
+    std::vector<std::string> calls_;
 };
 
 TEST_F(MsgBusLeaving, AHandlerDestroyedBeforeTheBusIsGoneFromIt) {
@@ -38,12 +38,12 @@ TEST_F(MsgBusLeaving, AHandlerDestroyedBeforeTheBusIsGoneFromIt) {
     handlers[1].reset();
     EXPECT_EQ(bus->HandlerCount(), 1u);
     EXPECT_EQ(core::MsgSender::GetCoin(), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"first"}));
 
     handlers[0].reset();
     EXPECT_EQ(bus->HandlerCount(), 0u);
     EXPECT_EQ(core::MsgSender::SendNil(MsgId::GetCoin), nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"first"}));
 }
 
 TEST_F(MsgBusLeaving, AHandlerDestroyedDuringADispatchIsSkippedAndTheRestAreCalledOnce) {
@@ -68,10 +68,10 @@ TEST_F(MsgBusLeaving, AHandlerDestroyedDuringADispatchIsSkippedAndTheRestAreCall
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         handlers.clear();
-        calls.clear();
+        calls_.clear();
         for (size_t i = 0; i < names.size(); ++i) {
             AddHandler().Listen(MsgId::GetCoin, [this, &c, &names, i](IMsg&) -> IMsgResult* {
-                calls.push_back(names[i]);
+                calls_.push_back(names[i]);
                 IMsgResult* answer = MsgRstInt::Get(static_cast<int32_t>(i));
                 if (i == c.destroyer) {
                     // This function may be destroyed with its handler: only locals from here on.
@@ -90,7 +90,7 @@ TEST_F(MsgBusLeaving, AHandlerDestroyedDuringADispatchIsSkippedAndTheRestAreCall
 
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->AsInt(), c.answer);
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(calls_, c.calls);
         // The emptied slot is gone once the dispatch is over; the others keep their order.
         ASSERT_EQ(bus->HandlerCount(), 2u);
         std::vector<const core::IMsgHandler*> left;
@@ -114,7 +114,7 @@ TEST_F(MsgBusLeaving, AHandlerThatOutlivesItsBusDoesNotTouchIt) {
     bus = std::make_unique<core::MsgBus>();
     Counting("fresh", 3);
     EXPECT_EQ(core::MsgSender::GetCoin(), 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"fresh"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"fresh"}));
 }
 
 TEST_F(MsgBusLeaving, AHandlerLeavesTheBusItJoinedAlsoWhenANewerBusIsCurrent) {
@@ -139,7 +139,7 @@ TEST_F(MsgBusLeaving, AHandlerAddedTwiceLeavesWithBothEntries) {
     auto& h = Counting("twice", 1);
     bus->AddHandler(&h);
     EXPECT_EQ(core::MsgSender::GetCoin(), 1);
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls_.size(), 2u);
 
     handlers.clear();
     EXPECT_EQ(bus->HandlerCount(), 0u);

@@ -26,15 +26,15 @@ protected:
         // Only the in-memory fixtures count, not the game's own files.
         engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot("/nonexistent-table-fixtures");
-        log.emplace();
+        log_.emplace();
     }
     void TearDown() override {
-        log.reset();
+        log_.reset();
         engine::ResetRegistry::ResetAllForTests();
     }
 
     // Made after the reset, which drops every log hook.
-    std::optional<test::LogCapture> log;
+    std::optional<test::LogCapture> log_;
 };
 
 TEST_F(DataTablesTest, CubeItemIconsAndRandomIds) {
@@ -64,7 +64,7 @@ TEST_F(DataTablesTest, CubeItemIconsAndRandomIds) {
 
 TEST_F(DataTablesTest, RandomIdOfAnEmptyTableIsZeroAndLogged) {
     EXPECT_EQ(core::CubeItemTable::Instance().RandomId(), 0);
-    EXPECT_TRUE(log->HasErrorStartingWith("CubeItem表没有数据"));
+    EXPECT_TRUE(log_->HasErrorStartingWith("CubeItem表没有数据"));
 }
 
 TEST_F(DataTablesTest, EffectsAndClipsAreFoundByTheFirstMatchingName) {

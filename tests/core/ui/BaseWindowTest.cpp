@@ -61,8 +61,8 @@ TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButt
     EXPECT_TRUE(wnd.IsShown());
     EXPECT_EQ(wnd.opened, 1);
     auto first = wnd.Component();
-    EXPECT_EQ(first->Parent(), manager->Container().get());
-    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&wnd}));
+    EXPECT_EQ(first->Parent(), manager_->Container().get());
+    EXPECT_EQ(manager_->Windows(), (std::vector<core::IWindow*>{&wnd}));
     EXPECT_EQ(first->Size(), Root().Size());
     EXPECT_EQ(first->Position(), core::AppParam::offxy);
     EXPECT_EQ(first->RenderLayer(), core::AppParam::CoinTopLayer);
@@ -97,8 +97,8 @@ TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButt
     EXPECT_EQ(wnd.Component(), nullptr);
     EXPECT_TRUE(first->IsDisposed());
     EXPECT_EQ(wnd.destroyed, 1);
-    EXPECT_TRUE(manager->Windows().empty());
-    EXPECT_EQ(manager->Container()->NumChildren(), 0);
+    EXPECT_TRUE(manager_->Windows().empty());
+    EXPECT_EQ(manager_->Container()->NumChildren(), 0);
     Advance(1.0f);
     EXPECT_EQ(wnd.destroyed, 1);
 
@@ -108,7 +108,7 @@ TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButt
     EXPECT_NE(wnd.Component(), first);
     EXPECT_EQ(wnd.opened, 2);
     EXPECT_EQ(wnd.Transitions().in[0], wnd.Component()->GetTransition("up_in"));
-    EXPECT_EQ(manager->Windows().size(), 1u);
+    EXPECT_EQ(manager_->Windows().size(), 1u);
     Advance(0.3f);
     TapOn(*wnd.CloseButton());
     Advance(1.0f);
@@ -313,7 +313,7 @@ TEST_F(BaseWindowTest, AComponentDisposedFromOutsideLeavesNoPartsBehind) {
     std::weak_ptr<engine::ui::GComponent> panel = wnd.BottomPanel();
     wnd.Close();  // in the middle of its exit
     Advance(0.1f);
-    manager->RemoveWindow(wnd);
+    manager_->RemoveWindow(wnd);
     EXPECT_FALSE(wnd.IsOpen());
     EXPECT_FALSE(wnd.IsClosing());
     EXPECT_TRUE(panel.expired());
@@ -346,11 +346,11 @@ TEST_F(BaseWindowTest, AWindowObjectGoneAfterItsComponentWasDisposedLeavesTheLis
         EXPECT_FALSE(wnd.IsOpen());
         // Opened again, it is listed once.
         wnd.Open();
-        EXPECT_EQ(manager->Windows().size(), 1u);
+        EXPECT_EQ(manager_->Windows().size(), 1u);
         wnd.Component()->Dispose();
     }
-    EXPECT_TRUE(manager->Windows().empty());
-    manager->Tick(16.0f);
+    EXPECT_TRUE(manager_->Windows().empty());
+    manager_->Tick(16.0f);
 }
 
 TEST_F(BaseWindowTest, AWindowReopenedWithinTheCloseDelayTakesTapsAgain) {
@@ -394,9 +394,9 @@ TEST_F(BaseWindowTest, HidingKeepsTheWindowListedAndTicked) {
     wnd.Hide();
     EXPECT_TRUE(wnd.IsOpen());
     EXPECT_FALSE(wnd.IsShown());
-    manager->Tick(16.0f);
+    manager_->Tick(16.0f);
     EXPECT_EQ(wnd.ticks, 1);
-    EXPECT_TRUE(manager->Contains(wnd));
+    EXPECT_TRUE(manager_->Contains(wnd));
     wnd.Open();
     EXPECT_TRUE(wnd.IsShown());
     EXPECT_EQ(wnd.opened, 1);  // not built again
@@ -408,9 +408,9 @@ TEST_F(BaseWindowTest, ReopeningBringsTheComponentToTheTopButKeepsTheListOrder) 
     a.Open();
     b.Open();
     a.Open();
-    auto container = manager->Container();
+    auto container = manager_->Container();
     EXPECT_EQ(container->GetChildAt(1), a.Component());
-    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&a, &b}));
+    EXPECT_EQ(manager_->Windows(), (std::vector<core::IWindow*>{&a, &b}));
 }
 
 TEST_F(BaseWindowTest, TheOccluderBlocksTheWindowsControls) {
@@ -517,7 +517,7 @@ TEST_F(BaseWindowTest, AWindowWhosePackageIsMissingStaysClosed) {
     } lost;
     lost.Open();
     EXPECT_FALSE(lost.IsOpen());
-    EXPECT_TRUE(manager->Windows().empty());
+    EXPECT_TRUE(manager_->Windows().empty());
     lost.Close();
     EXPECT_FALSE(lost.IsInteractive());
 }

@@ -30,7 +30,7 @@ class WindowManagerCoin : public test::WindowFixture {};
 
 TEST_F(WindowManagerCoin, ABalanceBroadcastWithoutANumberIsLoggedAndReachesNoWindow) {
     CoinWindow window;
-    manager->AddWindow(window);
+    manager_->AddWindow(window);
     test::LogCapture log;
 
     core::IMsgResult* r = core::MsgSender::SendNil(MsgId::RefashCoin);
@@ -47,7 +47,7 @@ TEST_F(WindowManagerCoin, ABalanceBroadcastWithoutANumberIsLoggedAndReachesNoWin
     EXPECT_EQ(r->AsInt(), 1);
     EXPECT_EQ(window.shown, (std::vector<int32_t>{250}));
     EXPECT_EQ(log.others.size(), 1u);
-    manager->RemoveWindow(window);
+    manager_->RemoveWindow(window);
 }
 
 }  // namespace

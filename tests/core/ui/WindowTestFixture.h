@@ -147,12 +147,12 @@ protected:
         engine::Assets::SetMemoryFile("UI/WndTest", kWindowPackage);
         core::AppParam::offxy = {360.0f, 640.0f};
         core::LanguageSettings::SetDeviceSource([] { return std::string("en_US.UTF-8"); });
-        manager = core::MsgHandler::Create<core::WindowManager>();
-        manager->Init();
+        manager_ = core::MsgHandler::Create<core::WindowManager>();
+        manager_->Init();
     }
     // The manager leaves before the bus; BusFixture resets every static after it.
     void TearDown() override {
-        manager.reset();
+        manager_.reset();
         BusFixture::TearDown();
     }
 
@@ -173,7 +173,7 @@ protected:
         Root().HandlePointer({engine::PointerEvent::Type::Up, p});
     }
 
-    std::unique_ptr<core::WindowManager> manager;
+    std::unique_ptr<core::WindowManager> manager_;
 };
 
 }  // namespace test

@@ -20,7 +20,7 @@ protected:
         engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
         engine::Log::AddHook(
-            [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+            [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
     }
     void TearDown() override {
         engine::ResetRegistry::ResetAllForTests();
@@ -48,7 +48,7 @@ protected:
     }
 
     bool Logged(std::string_view part) const {
-        for (const auto& l : logLines) {
+        for (const auto& l : logLines_) {
             if (l.find(part) != std::string::npos) {
                 return true;
             }
@@ -56,7 +56,7 @@ protected:
         return false;
     }
 
-    std::vector<std::string> logLines;
+    std::vector<std::string> logLines_;
 };
 
 }  // namespace test

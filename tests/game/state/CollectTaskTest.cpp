@@ -28,9 +28,9 @@ protected:
 TEST_F(CollectTaskTest, TodayIsTheLocalDayOfTheYear) {
     EXPECT_EQ(CollectTask::Today(), kToday);
     // 2024-01-01 00:30 and 2024-12-31 23:59:59, local plain date-times: a leap year ends on day 366.
-    clock.SetLocalWallSeconds(1704069000.0);
+    clock_.SetLocalWallSeconds(1704069000.0);
     EXPECT_EQ(CollectTask::Today(), 1);
-    clock.SetLocalWallSeconds(1735689599.0);
+    clock_.SetLocalWallSeconds(1735689599.0);
     EXPECT_EQ(CollectTask::Today(), 366);
 }
 
@@ -73,12 +73,12 @@ TEST_F(CollectTaskTest, StartingOnANewDayClearsYesterdaysTaskEvenUnfinished) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.savedDay);
         core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
-        store.SetInt(CollectTask::kTargetKey, 8);
-        store.SetInt(CollectTask::kDayKey, c.savedDay);
-        store.SetInt(CollectTask::kCollectedKey, 3);
-        store.SetInt(CollectTask::kTimeKey, 5000);
-        store.SetInt(CollectTask::kIconKey, 93);
+        core::PlayerPrefsMgr::SetStore(&store_);
+        store_.SetInt(CollectTask::kTargetKey, 8);
+        store_.SetInt(CollectTask::kDayKey, c.savedDay);
+        store_.SetInt(CollectTask::kCollectedKey, 3);
+        store_.SetInt(CollectTask::kTimeKey, 5000);
+        store_.SetInt(CollectTask::kIconKey, 93);
         task().Init();
         EXPECT_EQ(task().target, c.kept ? 8 : 0);
         EXPECT_EQ(task().collected, c.kept ? 3 : 0);
@@ -127,7 +127,7 @@ TEST_F(CollectTaskTest, AClaimedTaskWaitsForTheNextDay) {
     EXPECT_EQ(Saved(CollectTask::kDayKey), kToday);
     task().CheckNewDay();
     EXPECT_EQ(task().target, 0);
-    clock.SetLocalWallSeconds(kStart + 86400);
+    clock_.SetLocalWallSeconds(kStart + 86400);
     task().CheckNewDay();
     EXPECT_NE(task().target, 0);
     EXPECT_EQ(task().day, kToday + 1);

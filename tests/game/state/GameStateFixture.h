@@ -25,15 +25,15 @@ protected:
         BusFixture::SetUp();
         // Expected error lines are checked through hooks; keep the test output readable.
         engine::Log::SetStderr(false);
-        core::PlayerPrefsMgr::SetStore(&store);
-        engine::Time::SetClock(&clock);
+        core::PlayerPrefsMgr::SetStore(&store_);
+        engine::Time::SetClock(&clock_);
         auto& h = AddHandler();
         h.Listen(core::MsgId::RefashLifeNum, [this](core::IMsg&) -> core::IMsgResult* {
-            ++lifeRefreshes;
+            ++lifeRefreshes_;
             return nullptr;
         });
         h.Listen(core::MsgId::CompleteTask, [this](core::IMsg& m) -> core::IMsgResult* {
-            tasks.push_back(static_cast<core::MsgTaskType&>(m).taskType);
+            tasks_.push_back(static_cast<core::MsgTaskType&>(m).taskType);
             return nullptr;
         });
     }
@@ -43,16 +43,16 @@ protected:
         engine::Log::SetStderr(true);
     }
 
-    double Now() const { return clock.LocalWallSeconds(); }
+    double Now() const { return clock_.LocalWallSeconds(); }
     // The saved value: what the cache holds for the key (written through to the store by its flush).
     int32_t Saved(const char* key, int32_t absent = -12345) {
         return core::PlayerPrefsMgr::GetInt(key, absent);
     }
 
-    engine::MemoryPrefStore store;
-    engine::ManualClock clock{kStart};
-    int lifeRefreshes = 0;
-    std::vector<int32_t> tasks;
+    engine::MemoryPrefStore store_;
+    engine::ManualClock clock_{kStart};
+    int lifeRefreshes_ = 0;
+    std::vector<int32_t> tasks_;
 };
 
 }  // namespace test

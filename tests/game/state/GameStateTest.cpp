@@ -22,8 +22,8 @@ class GameStateTest : public test::GameStateFixture {
 protected:
     // Lives and the due time as a saved game would hold them, then Init.
     void StartWith(int32_t lives, double nextLifeTime) {
-        store.SetInt(GameState::kLivesKey, lives);
-        store.SetInt(GameState::kLifeTimeKey, static_cast<int32_t>(nextLifeTime));
+        store_.SetInt(GameState::kLivesKey, lives);
+        store_.SetInt(GameState::kLifeTimeKey, static_cast<int32_t>(nextLifeTime));
         GameState::Init();
     }
 };
@@ -40,7 +40,7 @@ TEST_F(GameStateTest, InitReadsTheDefaultsOfAFreshStoreAndTheSavedValuesOtherwis
     EXPECT_EQ(GameState::progress.piggyCoins, 0);
 
     PlayerPrefsMgr::ResetForTests();
-    PlayerPrefsMgr::SetStore(&store);
+    PlayerPrefsMgr::SetStore(&store_);
     const std::pair<const char*, int32_t> saved[] = {{GameState::kLevelKey, 42},
                                                      {GameState::kStarsKey, 900},
                                                      {GameState::kTipsKey, 2},
@@ -50,7 +50,7 @@ TEST_F(GameStateTest, InitReadsTheDefaultsOfAFreshStoreAndTheSavedValuesOtherwis
                                                      {GameState::kLifeTimeKey, 1700001234},
                                                      {GameState::kPiggyKey, 640}};
     for (const auto& [key, value] : saved) {
-        store.SetInt(key, value);
+        store_.SetInt(key, value);
     }
     GameState::Init();
     EXPECT_EQ(GameState::progress.level, 42);
@@ -68,12 +68,12 @@ TEST_F(GameStateTest, TheFirstTickOfAFirstRunFillsTheLives) {
     EXPECT_EQ(GameState::progress.lives, 0);
     GameState::Tick(16.0f);
     EXPECT_EQ(GameState::progress.lives, 5);
-    EXPECT_EQ(lifeRefreshes, 1);
+    EXPECT_EQ(lifeRefreshes_, 1);
     EXPECT_DOUBLE_EQ(GameState::progress.nextLifeTime, Now() + 1800);
     EXPECT_EQ(Saved(GameState::kLivesKey), 5);
     EXPECT_EQ(Saved(GameState::kLifeTimeKey), static_cast<int32_t>(Now()) + 1800);
     GameState::Tick(16.0f);
-    EXPECT_EQ(lifeRefreshes, 1);
+    EXPECT_EQ(lifeRefreshes_, 1);
 }
 
 struct RefillCase {
@@ -93,12 +93,12 @@ TEST_F(GameStateTest, ARefillCountsTheWholeIntervalsSinceTheDueTime) {
     for (const RefillCase& c : cases) {
         SCOPED_TRACE(c.lives);
         PlayerPrefsMgr::ResetForTests();
-        PlayerPrefsMgr::SetStore(&store);
-        lifeRefreshes = 0;
+        PlayerPrefsMgr::SetStore(&store_);
+        lifeRefreshes_ = 0;
         StartWith(c.lives, Now() + c.dueOffset);
         GameState::Tick(16.0f);
         EXPECT_EQ(GameState::progress.lives, c.after);
-        EXPECT_EQ(lifeRefreshes, 1);
+        EXPECT_EQ(lifeRefreshes_, 1);
         EXPECT_DOUBLE_EQ(GameState::progress.nextLifeTime, Now() + 1800);
     }
 }
@@ -107,17 +107,17 @@ TEST_F(GameStateTest, ALifeNotYetDueWaitsAndTheTickTouchesNoStore) {
     StartWith(4, Now() + 100);
     const size_t dirty = PlayerPrefsMgr::DirtyIntCount();
     for (int i = 0; i < 9; ++i) {
-        clock.Advance(10.0);
+        clock_.Advance(10.0);
         GameState::Tick(16.0f);
     }
     EXPECT_EQ(GameState::progress.lives, 4);
-    EXPECT_EQ(lifeRefreshes, 0);
+    EXPECT_EQ(lifeRefreshes_, 0);
     EXPECT_EQ(PlayerPrefsMgr::DirtyIntCount(), dirty);
     EXPECT_EQ(GameState::MsUntilNextLife(), 10000);
-    clock.Advance(10.0);
+    clock_.Advance(10.0);
     GameState::Tick(16.0f);
     EXPECT_EQ(GameState::progress.lives, 5);
-    EXPECT_EQ(lifeRefreshes, 1);
+    EXPECT_EQ(lifeRefreshes_, 1);
 }
 
 TEST_F(GameStateTest, AClockSetBackNeverMakesTheNextLifeWaitLongerThanOneRefill) {
@@ -128,12 +128,12 @@ TEST_F(GameStateTest, AClockSetBackNeverMakesTheNextLifeWaitLongerThanOneRefill)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefsMgr::ResetForTests();
-        PlayerPrefsMgr::SetStore(&store);
-        clock.SetLocalWallSeconds(kStart);
-        lifeRefreshes = 0;
+        PlayerPrefsMgr::SetStore(&store_);
+        clock_.SetLocalWallSeconds(kStart);
+        lifeRefreshes_ = 0;
         // A life was spent just after a refill: the next one is due in half an hour.
         StartWith(3, Now() + 1800);
-        clock.SetLocalWallSeconds(kStart - c.back);
+        clock_.SetLocalWallSeconds(kStart - c.back);
         EXPECT_LE(GameState::MsUntilNextLife(), 1800 * 1000);
 
         GameState::Tick(16.0f);
@@ -142,25 +142,25 @@ TEST_F(GameStateTest, AClockSetBackNeverMakesTheNextLifeWaitLongerThanOneRefill)
         EXPECT_EQ(Saved(GameState::kLifeTimeKey), static_cast<int32_t>(Now()) + 1800);
         EXPECT_EQ(GameState::MsUntilNextLife(), 1800 * 1000);
 
-        clock.Advance(1799.0);
+        clock_.Advance(1799.0);
         GameState::Tick(16.0f);
         EXPECT_EQ(GameState::progress.lives, 3);
-        clock.Advance(1.0);
+        clock_.Advance(1.0);
         GameState::Tick(16.0f);
         EXPECT_EQ(GameState::progress.lives, 4);
-        EXPECT_EQ(lifeRefreshes, 1);
+        EXPECT_EQ(lifeRefreshes_, 1);
     }
 }
 
 TEST_F(GameStateTest, AClockSetBackWhileTheLivesAreFullOrTheBonusRunsWaitsOneRefillAtMost) {
     // Full lives: the due time is not looked at until a life is spent.
     StartWith(5, Now() + 1800);
-    clock.SetLocalWallSeconds(kStart - 86400);
+    clock_.SetLocalWallSeconds(kStart - 86400);
     GameState::Tick(16.0f);
     GameState::AddLives(-1);
     GameState::Tick(16.0f);
     EXPECT_EQ(GameState::MsUntilNextLife(), 1800 * 1000);
-    clock.Advance(1800.0);
+    clock_.Advance(1800.0);
     GameState::Tick(16.0f);
     EXPECT_EQ(GameState::progress.lives, 5);
 
@@ -168,7 +168,7 @@ TEST_F(GameStateTest, AClockSetBackWhileTheLivesAreFullOrTheBonusRunsWaitsOneRef
     GameState::AddLives(-2);
     GameState::progress.bonusMs = 1000.0;
     GameState::progress.nextLifeTime = Now() + 1800;
-    clock.SetLocalWallSeconds(Now() - 86400);
+    clock_.SetLocalWallSeconds(Now() - 86400);
     GameState::Tick(16.0f);
     EXPECT_EQ(GameState::MsUntilNextLife(), 1800 * 1000);
 }
@@ -178,7 +178,7 @@ TEST_F(GameStateTest, TheBonusFillsTheLivesAndHoldsTheRefillUntilItHasRunOut) {
     GameState::GrantLifeBonus();
     EXPECT_EQ(GameState::progress.lives, 5);
     EXPECT_EQ(GameState::progress.bonusMs, 7200000.0);
-    EXPECT_EQ(lifeRefreshes, 1);
+    EXPECT_EQ(lifeRefreshes_, 1);
 
     // Full lives: the bonus does not count down.
     GameState::Tick(1000000.0f);
@@ -213,12 +213,12 @@ TEST_F(GameStateTest, APurchaseAboveFiveStaysAndNoRefillRuns) {
 }
 
 TEST_F(GameStateTest, TheSavedDueTimeDropsTheFractionAndClampsPast2038) {
-    clock.SetLocalWallSeconds(kStart + 0.75);
+    clock_.SetLocalWallSeconds(kStart + 0.75);
     StartWith(0, 0);
     GameState::Tick(16.0f);
     EXPECT_EQ(Saved(GameState::kLifeTimeKey), static_cast<int32_t>(kStart) + 1800);
 
-    clock.SetLocalWallSeconds(2200000000.0);
+    clock_.SetLocalWallSeconds(2200000000.0);
     GameState::progress.lives = 0;
     GameState::progress.nextLifeTime = 0;
     GameState::Tick(16.0f);
@@ -241,17 +241,17 @@ TEST_F(GameStateTest, ToolsNeedOneInStockAndReportTheirUse) {
     GameState::Init();
     for (const Tool& t : tools) {
         SCOPED_TRACE(t.name);
-        tasks.clear();
+        tasks_.clear();
         t.count = 0;
         EXPECT_FALSE(t.use(1));
         EXPECT_EQ(t.count, 0);
-        EXPECT_TRUE(tasks.empty());
+        EXPECT_TRUE(tasks_.empty());
 
         t.count = 5;
         EXPECT_TRUE(t.use(1));
         EXPECT_EQ(t.count, 4);
         EXPECT_EQ(Saved(t.key), 4);
-        EXPECT_EQ(tasks, (std::vector<int32_t>{5, t.ownTask}));
+        EXPECT_EQ(tasks_, (std::vector<int32_t>{5, t.ownTask}));
 
         t.add(3);
         EXPECT_EQ(Saved(t.key), 7);
@@ -281,7 +281,7 @@ TEST_F(GameStateTest, CompletingALevelBanksTheStarsAdvancesAndReports) {
     EXPECT_EQ(Saved(GameState::kLevelGiftKey), 10);
     EXPECT_EQ(board, core::GameCoreBase().LeaderboardId());
     EXPECT_EQ(score, 13);
-    EXPECT_EQ(tasks, (std::vector<int32_t>{17}));
+    EXPECT_EQ(tasks_, (std::vector<int32_t>{17}));
 
     GameState::ConsumeLevelGift();
     EXPECT_EQ(Saved(GameState::kLevelGiftKey), 0);
@@ -291,7 +291,7 @@ TEST_F(GameStateTest, CompletingALevelBanksTheStarsAdvancesAndReports) {
 
 TEST_F(GameStateTest, TheFirstWinOfANewDayAtLevel30StartsTheCollectionTask) {
     engine::Assets::SetMemoryFile("cfg/CubeItem", "编号\t图标\nid\ticon_name\n93\tchick\n");
-    store.SetInt(game::CollectTask::kDayKey, game::CollectTask::Today() - 1);
+    store_.SetInt(game::CollectTask::kDayKey, game::CollectTask::Today() - 1);
     GameState::Init();
     GameState::progress.level = 28;
     GameState::CompleteLevel();
@@ -311,7 +311,7 @@ TEST_F(GameStateTest, ThePiggyBankCapsAt2000AndWorksFromLevel15) {
     EXPECT_EQ(Saved(GameState::kPiggyKey), 2000);
     GameState::EmptyPiggy();
     EXPECT_EQ(Saved(GameState::kPiggyKey), 0);
-    EXPECT_EQ(tasks, (std::vector<int32_t>{23}));
+    EXPECT_EQ(tasks_, (std::vector<int32_t>{23}));
     GameState::progress.level = 14;
     EXPECT_FALSE(GameState::PiggyUnlocked());
     GameState::progress.level = 15;

@@ -16,11 +16,11 @@ class AnalyticsPayload : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        analytics = core::MsgHandler::Create<services::AnalyticsManager>();
-        analytics->Init();
+        analytics_ = core::MsgHandler::Create<services::AnalyticsManager>();
+        analytics_->Init();
     }
     void TearDown() override {
-        analytics.reset();
+        analytics_.reset();
         BusFixture::TearDown();
     }
 
@@ -33,7 +33,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<services::AnalyticsManager> analytics;
+    std::unique_ptr<services::AnalyticsManager> analytics_;
 };
 
 TEST_F(AnalyticsPayload, AnEventOfTheWrongShapeIsLoggedAndNotCounted) {
@@ -51,12 +51,12 @@ TEST_F(AnalyticsPayload, AnEventOfTheWrongShapeIsLoggedAndNotCounted) {
         SCOPED_TRACE(c.what);
         test::LogCapture log;
         EXPECT_EQ(core::MsgSender::SendNil(c.id), nullptr);
-        EXPECT_EQ(analytics->EventCount(), 0);
+        EXPECT_EQ(analytics_->EventCount(), 0);
         EXPECT_TRUE(Logged(log, "id " + std::to_string(static_cast<uint16_t>(c.id)) + " 应为 " + c.expected));
         EXPECT_FALSE(Logged(log, "analytics: "));
     }
     core::MsgSender::UmengLog("Open", "Main");
-    EXPECT_EQ(analytics->EventCount(), 1);
+    EXPECT_EQ(analytics_->EventCount(), 1);
 }
 
 }  // namespace
