@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/DesktopShell.h"
+#include "app/GameWiring.h"
+#include "app/ManagerTables.h"
 #include "app/Options.h"
 #include "core/app/MainScript.h"
 #include "core/app/ManagerRegistry.h"
@@ -17,7 +19,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/time/Time.h"
-#include "services/fx/AutoBrightness.h"
 #include "services/host/DesktopUtils.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string Summary(const engine::App& app, bool timedOut) {
     size_t gameBuilt = registry != nullptr ? registry->GameCount() : 0;
     std::string line =
         "voxa3d: " + std::to_string(app.FrameCount()) + " frames, base managers " +
-        std::to_string(baseBuilt) + " of " + std::to_string(core::ManagerRegistry::BaseManagers().size()) +
+        std::to_string(baseBuilt) + " of " + std::to_string(app::ManagerTables::Base().size()) +
         ", game managers " + std::to_string(gameBuilt) + ", OpenSplash sent " +
         std::to_string(core::MainScript::OpenSplashCount()) + " time(s), screen " +
         std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
@@ -120,8 +121,7 @@ int main(int argc, char** argv) {
     {
         engine::App app;
         core::UiScale::WireToolkit(app);
-        services::AutoBrightness::InstallOnRootScript();
-        app.Root().AddComponent<core::MainScript>();
+        app::GameWiring::Boot(app.Root());
 
         if (bare) {
             bool timedOut = false;

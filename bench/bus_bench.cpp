@@ -30,11 +30,21 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -47,7 +57,7 @@ class BenchHandler : public core::MsgHandler {
 public:
     BenchHandler() {
         Listen(MsgId::GetCoin, [this](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(coins); });
-        Listen(MsgId::UseCoin, [this](IMsg& msg) -> IMsgResult* {
+        Listen(MsgId::UseCoin, [](IMsg& msg) -> IMsgResult* {
             int amount = static_cast<core::MsgInt&>(msg).value;
             // A nested send, as a coin manager asking for its own balance would.
             bool enough = core::MsgSender::GetCoin() >= amount;

@@ -1,6 +1,7 @@
 #include "core/app/AppParam.h"
 
 #include "core/app/UiScale.h"
+#include "engine/app/ResetRegistry.h"
 
 namespace core {
 namespace {
@@ -41,5 +42,10 @@ void AppParam::ResetForTests() {
     PrivacyURL = kPrivacyUrl;
     LeaderboardId = kLeaderboardId;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::AppParam",
+                                                 &AppParam::ResetForTests};
+}  // namespace
 
 }  // namespace core

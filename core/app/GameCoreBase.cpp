@@ -4,6 +4,7 @@
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
+#include "engine/app/ResetRegistry.h"
 
 namespace core {
 bool GameCoreBase::isPlaying = false;
@@ -56,5 +57,10 @@ IMsgResult* GameCoreBase::OnClose(IMsg& /*msg*/) {
 void GameCoreBase::BeginRealTimeBoard() {
     MsgSender::SendString(MsgId::BeginRealTimePhb, LeaderboardId());
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::GameCoreBase",
+                                                 &GameCoreBase::ResetForTests};
+}  // namespace
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/app/LaunchPlan.h"
 #include "core/app/ManagerRegistry.h"
 
 namespace engine {
@@ -10,14 +11,13 @@ class GameObject;
 
 namespace core {
 
-// Adds the framework's components to the root object and builds the manager registry.
+// Adds the game's root components to the root object and builds the manager registry.
 class GameLauncher {
 public:
     ~GameLauncher();
-    // Adds TimeMgr, PlayerPrefsMgr, the scheduler of timed routines, SDKUtils,
-    // AnalyseUtils and LogCollect to root, in that order (each is created as it is
-    // added), then constructs the ManagerRegistry.
-    void Init(engine::GameObject& root);
+    // Adds the plan's root components to root in order (each is created as it is
+    // added), runs its registrations, then constructs the ManagerRegistry from its tables.
+    void Init(engine::GameObject& root, LaunchPlan plan);
     ManagerRegistry* Registry() const { return registry_.get(); }
 
 private:

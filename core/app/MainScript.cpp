@@ -1,10 +1,12 @@
 #include "core/app/MainScript.h"
 
 #include <string>
+#include <utility>
 
 #include "core/app/AppParam.h"
 #include "core/app/UiScale.h"
 #include "core/bus/MsgSender.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -32,6 +34,8 @@ int32_t MainScript::OpenSplashCount() {
     return openSplashCount;
 }
 
+MainScript::MainScript(LaunchPlan plan) : plan_(std::move(plan)) {}
+
 MainScript::~MainScript() {
     if (iinst == this) {
         iinst = nullptr;
@@ -41,7 +45,7 @@ MainScript::~MainScript() {
 void MainScript::Awake() {
     iinst = this;
     engine::Input::SetMultiTouchEnabled(false);
-    engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
+    engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
     UiScale::SetContentScaleFactor(kDesignWidth, kDesignHeight);
     engine::GameObject& root = GetGameObject();
     if (BrightnessHook()) {
@@ -56,7 +60,7 @@ void MainScript::Awake() {
     });
     launcher_ = std::make_unique<GameLauncher>();
     root.MarkDontDestroyOnLoad();
-    launcher_->Init(root);
+    launcher_->Init(root, std::move(plan_));
 }
 
 void MainScript::GameMain(const std::vector<int32_t>& args) {
@@ -95,5 +99,10 @@ void MainScript::ResetForTests() {
     openSplashCount = 0;
     BrightnessHook() = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::MainScript",
+                                                 &MainScript::ResetForTests};
+}  // namespace
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/GameLauncher.h"
+#include "core/app/LaunchPlan.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ namespace core {
 // The root script on the object "main". When it is created it sets up input
 // and the screen (one finger, never sleep, the UI scaled to 720 x 1280), adds
 // the screen-brightness component, keeps the root object through scene loads
-// and lets the launcher add the framework's components and build the managers.
+// and lets the launcher add the game's root components and build the managers,
+// both as the launch plan it was given says.
 // The host's answer to the screen handshake arrives as GameMain.
 class MainScript : public engine::Component {
 public:
@@ -31,6 +33,7 @@ public:
     using RootComponentHook = std::function<void(engine::GameObject& root)>;
     static void SetScreenBrightnessHook(RootComponentHook hook);
 
+    explicit MainScript(LaunchPlan plan);
     ~MainScript() override;
 
     GameLauncher* Launcher() const { return launcher_.get(); }
@@ -47,6 +50,7 @@ public:
     static void ResetForTests();
 
 private:
+    LaunchPlan plan_;
     std::unique_ptr<GameLauncher> launcher_;
 };
 

@@ -10,8 +10,6 @@
 
 namespace core {
 
-ManagerRegistry::ManagerRegistry() : ManagerRegistry(BaseManagers(), GameManagers()) {}
-
 ManagerRegistry::ManagerRegistry(std::vector<ManagerEntry> baseTable, std::vector<ManagerEntry> gameTable)
     : gameTable_(std::move(gameTable)) {
     base_ = Build(baseTable, "base");
@@ -24,10 +22,13 @@ ManagerRegistry::ManagerRegistry(std::vector<ManagerEntry> baseTable, std::vecto
         engine::Log::Error("ManagerRegistry: no time manager; the managers will not tick");
         return;
     }
-    TimeMgr::Instance->AddTimer(TimerKind::Float, [this](int32_t, float deltaMs) { OnTick(deltaMs); });
+    tick_ =
+        TimeMgr::Instance->AddTimer(TimerKind::Float, [this](int32_t, float deltaMs) { OnTick(deltaMs); });
 }
 
 ManagerRegistry::~ManagerRegistry() {
+    // No tick reaches managers that are going.
+    tick_.Cancel();
     // Game managers lean on the base ones (the bus above all): they go first, each
     // list in reverse order of building.
     while (!game_.empty()) {

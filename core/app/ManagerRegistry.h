@@ -8,6 +8,7 @@
 #include "core/app/ITickable.h"
 #include "core/app/ManagerEntry.h"
 #include "core/bus/MsgHandler.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace core {
 
@@ -15,22 +16,15 @@ namespace core {
 //
 // Constructing it builds the base managers (the bus first, so every later handler
 // joins it) and initialises them, then joins the bus itself and listens to
-// InitMgrCtrl, then registers its tick with the time manager. InitMgrCtrl builds
+// InitMgrCtrl, then registers its tick with the time manager (until it is destroyed). InitMgrCtrl builds
 // the game managers, initialises them in the same order and answers 1. The tick
 // goes to the base managers, then the game managers, each that ticks, in order;
 // before InitMgrCtrl only the base managers tick.
 class ManagerRegistry : public MsgHandler {
 public:
-    // The game's own tables (BaseManagers, GameManagers).
-    ManagerRegistry();
-    // Other tables: tests build registries of stand-ins.
+    // The game hands in its tables (the launch plan's); tests build registries of stand-ins.
     ManagerRegistry(std::vector<ManagerEntry> baseTable, std::vector<ManagerEntry> gameTable);
     ~ManagerRegistry() override;
-
-    // MsgBus, TableStatusMgr, AnalyticsManager, WindowManager, SplashMgr.
-    static std::vector<ManagerEntry> BaseManagers();
-    // The 21 game managers by place; those not written yet are absent.
-    static std::vector<ManagerEntry> GameManagers();
 
     // The InitMgrCtrl handler.
     IMsgResult* Init(IMsg& msg);
@@ -72,6 +66,8 @@ private:
     std::vector<Built> base_;
     std::vector<Built> game_;
     bool gameBuilt_ = false;
+    // The time manager's timer that ticks us; it stops when the registry goes.
+    engine::ScopedTimer tick_;
 };
 
 }  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace core {
 namespace {
 
@@ -33,5 +35,10 @@ float UiScale::ContentScaleFactor() {
 void UiScale::ResetForTests() {
     H() = Hooks{};
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::UiScale",
+                                                 &UiScale::ResetForTests};
+}  // namespace
 
 }  // namespace core

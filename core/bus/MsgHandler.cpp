@@ -13,8 +13,12 @@ bool MsgHandler::TryGetHandler(MsgId id, const MsgHandlerFunc*& fn) const {
     return true;
 }
 
-void MsgHandler::Listen(MsgId id, MsgHandlerFunc fn) { handlers_.try_emplace(id, std::move(fn)); }
+void MsgHandler::Listen(MsgId id, MsgHandlerFunc fn) {
+    handlers_.try_emplace(id, std::move(fn));
+}
 
-void MsgHandler::RegisterSelf() { MsgBus::Register(this); }
+void MsgHandler::RegisterSelf() {
+    MsgBus::Register(this);
+}
 
 }  // namespace core

@@ -11,7 +11,9 @@ namespace core {
 // Base of every manager that answers messages. A handler is built in two steps,
 // construction and then RegisterSelf, so that derived classes choose how they join
 // the bus; MsgHandler::Create does both, and a handler is on the bus from the
-// moment it exists.
+// moment it exists until it is destroyed. It may be destroyed from inside one of
+// its own functions (the bus touches nothing of it after the call returns); that
+// function then reads nothing it captured once the handler is gone.
 class MsgHandler : public IMsgHandler {
 public:
     ~MsgHandler() override = default;

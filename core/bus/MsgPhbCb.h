@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bus/BoardEntry.h"
 #include "core/bus/PooledMsg.h"
-#include "features/leaderboards/BoardEntry.h"
 
 namespace core {
 
@@ -16,7 +16,7 @@ namespace core {
 class MsgPhbCb : public PooledMsg<MsgPhbCb> {
 public:
     using Callback =
-        std::function<bool(int32_t status, const features::BoardEntry* me, const std::vector<features::BoardEntry>&)>;
+        std::function<bool(int32_t status, const BoardEntry* me, const std::vector<BoardEntry>&)>;
 
     static MsgPhbCb* Get(MsgId id, std::string_view boardId, int32_t kind, Callback cb) {
         MsgPhbCb* m = Take(id);

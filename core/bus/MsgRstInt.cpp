@@ -8,6 +8,8 @@ MsgRstInt* MsgRstInt::Get(int32_t value) {
     return r;
 }
 
-std::string MsgRstInt::AsString() const { return std::to_string(value); }
+std::string MsgRstInt::AsString() const {
+    return std::to_string(value);
+}
 
 }  // namespace core

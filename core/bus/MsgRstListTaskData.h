@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/bus/PooledResult.h"
-#include "features/tasks/TaskData.h"
+#include "core/bus/TaskData.h"
 
 namespace core {
 
@@ -11,7 +11,7 @@ namespace core {
 // task manager's live list and is valid until the bus's next tick.
 class MsgRstListTaskData : public PooledResult<MsgRstListTaskData> {
 public:
-    static MsgRstListTaskData* Get(const std::vector<features::TaskData>* list) {
+    static MsgRstListTaskData* Get(const std::vector<TaskData>* list) {
         MsgRstListTaskData* r = Take();
         r->Result = list;
         return r;
@@ -23,7 +23,7 @@ public:
     std::string AsString() const override;
     void Reset() override { Result = nullptr; }
 
-    const std::vector<features::TaskData>* Result = nullptr;
+    const std::vector<TaskData>* Result = nullptr;
 };
 
 }  // namespace core

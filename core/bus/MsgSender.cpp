@@ -13,13 +13,21 @@
 
 namespace core {
 
-IMsgResult* MsgSender::SendNil(MsgId id) { return MsgBus::Send(MsgNil::Get(id)); }
+IMsgResult* MsgSender::SendNil(MsgId id) {
+    return MsgBus::Send(MsgNil::Get(id));
+}
 
-IMsgResult* MsgSender::SendInt(MsgId id, int32_t value) { return MsgBus::Send(MsgInt::Get(id, value)); }
+IMsgResult* MsgSender::SendInt(MsgId id, int32_t value) {
+    return MsgBus::Send(MsgInt::Get(id, value));
+}
 
-IMsgResult* MsgSender::SendInt2(MsgId id, int32_t a, int32_t b) { return MsgBus::Send(MsgInt2::Get(id, a, b)); }
+IMsgResult* MsgSender::SendInt2(MsgId id, int32_t a, int32_t b) {
+    return MsgBus::Send(MsgInt2::Get(id, a, b));
+}
 
-IMsgResult* MsgSender::SendString(MsgId id, std::string_view text) { return MsgBus::Send(MsgString::Get(id, text)); }
+IMsgResult* MsgSender::SendString(MsgId id, std::string_view text) {
+    return MsgBus::Send(MsgString::Get(id, text));
+}
 
 IMsgResult* MsgSender::SendString2(MsgId id, std::string_view a, std::string_view b) {
     return MsgBus::Send(MsgString2::Get(id, a, b));
@@ -33,7 +41,7 @@ IMsgResult* MsgSender::SendCallBackBool(MsgId id, MsgCallBackBool::Callback cb) 
     return MsgBus::Send(MsgCallBackBool::Get(id, std::move(cb)));
 }
 
-IMsgResult* MsgSender::SendTaskData(MsgId id, const features::TaskData& task) {
+IMsgResult* MsgSender::SendTaskData(MsgId id, const TaskData& task) {
     return MsgBus::Send(MsgTaskData::Get(id, task));
 }
 
@@ -42,8 +50,8 @@ IMsgResult* MsgSender::SendTaskType(MsgId id, int32_t taskType, int32_t value, b
 }
 
 IMsgResult* MsgSender::SendCbVec2Img(MsgId id, glm::vec2 start, glm::vec2 end, MsgCbVec2Img::Callback cb,
-                                     std::weak_ptr<engine::ui::GObject> img, float scale, std::string_view url,
-                                     int32_t num) {
+                                     std::weak_ptr<engine::ui::GObject> img, float scale,
+                                     std::string_view url, int32_t num) {
     return MsgBus::Send(MsgCbVec2Img::Get(id, start, end, std::move(cb), std::move(img), scale, url, num));
 }
 
@@ -55,7 +63,9 @@ IMsgResult* MsgSender::SendPhbCb(MsgId id, std::string_view boardId, int32_t kin
     return MsgBus::Send(MsgPhbCb::Get(id, boardId, kind, std::move(cb)));
 }
 
-void MsgSender::ShowVideo(MsgCallBackBool::Callback cb) { SendCallBackBool(MsgId::ShowVideo, std::move(cb)); }
+void MsgSender::ShowVideo(MsgCallBackBool::Callback cb) {
+    SendCallBackBool(MsgId::ShowVideo, std::move(cb));
+}
 
 void MsgSender::ShowInterstitial(MsgCallBackBool::Callback cb) {
     SendCallBackBool(MsgId::ShowInterstitial, std::move(cb));
@@ -80,9 +90,13 @@ void MsgSender::UmengLog(std::string_view eventName, std::string_view value) {
     SendString2(MsgId::UmengLog, eventName, value);
 }
 
-void MsgSender::UseCoin(int32_t amount) { SendInt(MsgId::UseCoin, amount); }
+void MsgSender::UseCoin(int32_t amount) {
+    SendInt(MsgId::UseCoin, amount);
+}
 
-void MsgSender::PlayClipSound(std::string_view clip) { SendString(MsgId::PlayClipSound, clip); }
+void MsgSender::PlayClipSound(std::string_view clip) {
+    SendString(MsgId::PlayClipSound, clip);
+}
 
 void MsgSender::PlayLoopBeizer(glm::vec2 start, glm::vec2 end, MsgCbVec2Img::Callback cb,
                                std::weak_ptr<engine::ui::GObject> img, float scale, std::string_view url,

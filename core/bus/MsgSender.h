@@ -12,7 +12,7 @@
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgPhbCb.h"
 #include "core/bus/MsgTransform.h"
-#include "features/tasks/TaskData.h"
+#include "core/bus/TaskData.h"
 
 namespace core {
 
@@ -27,11 +27,11 @@ public:
     static IMsgResult* SendString2(MsgId id, std::string_view a, std::string_view b);
     static IMsgResult* SendStringLong(MsgId id, std::string_view text, int64_t number);
     static IMsgResult* SendCallBackBool(MsgId id, MsgCallBackBool::Callback cb);
-    static IMsgResult* SendTaskData(MsgId id, const features::TaskData& task);
+    static IMsgResult* SendTaskData(MsgId id, const TaskData& task);
     static IMsgResult* SendTaskType(MsgId id, int32_t taskType, int32_t value, bool add);
     static IMsgResult* SendCbVec2Img(MsgId id, glm::vec2 start, glm::vec2 end, MsgCbVec2Img::Callback cb,
-                                     std::weak_ptr<engine::ui::GObject> img, float scale, std::string_view url,
-                                     int32_t num);
+                                     std::weak_ptr<engine::ui::GObject> img, float scale,
+                                     std::string_view url, int32_t num);
     static IMsgResult* SendTransform(MsgId id, engine::Transform* transform);
     static IMsgResult* SendPhbCb(MsgId id, std::string_view boardId, int32_t kind, MsgPhbCb::Callback cb);
 

@@ -1,23 +1,23 @@
 #pragma once
 
 #include "core/bus/PooledMsg.h"
-#include "features/tasks/TaskData.h"
+#include "core/bus/TaskData.h"
 
 namespace core {
 
 class MsgTaskData : public PooledMsg<MsgTaskData> {
 public:
-    static MsgTaskData* Get(MsgId id, const features::TaskData& task) {
+    static MsgTaskData* Get(MsgId id, const TaskData& task) {
         MsgTaskData* m = Take(id);
         m->Value = task;
         return m;
     }
     void Reset() override {
         PooledMsg::Reset();
-        Value = features::TaskData{};
+        Value = TaskData{};
     }
 
-    features::TaskData Value;
+    TaskData Value;
 };
 
 }  // namespace core

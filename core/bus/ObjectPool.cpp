@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace core {
@@ -30,7 +31,14 @@ TypePool* ObjectPool::Find(std::type_index type) {
     return it == pools_.end() ? nullptr : it->second.get();
 }
 
-void ObjectPool::ResetForTests() { pools_.clear(); }
+void ObjectPool::ResetForTests() {
+    pools_.clear();
+}
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Pools, "core::ObjectPool",
+                                                 [] { ObjectPool::Instance().ResetForTests(); }};
+}  // namespace
 
 std::string ObjectPool::TypeName(std::type_index type) {
     int status = 0;

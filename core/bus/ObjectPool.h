@@ -31,7 +31,8 @@ public:
         if (it != pools_.end()) {
             return *it->second;
         }
-        auto pool = std::make_unique<TypePool>([] { return std::unique_ptr<IPoolable>(std::make_unique<T>()); });
+        auto pool =
+            std::make_unique<TypePool>([] { return std::unique_ptr<IPoolable>(std::make_unique<T>()); });
         TypePool& ref = *pool;
         pools_.emplace(std::type_index(typeid(T)), std::move(pool));
         return ref;

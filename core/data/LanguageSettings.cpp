@@ -7,6 +7,7 @@
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/PlayerPrefsMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace core {
@@ -195,5 +196,10 @@ void LanguageSettings::ResetForTests() {
     state.current.clear();
     state.source = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::LanguageSettings",
+                                                 &LanguageSettings::ResetForTests};
+}  // namespace
 
 }  // namespace core

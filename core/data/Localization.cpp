@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/data/LanguageSettings.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
@@ -142,5 +143,10 @@ void Localization::ResetForTests() {
     state.loaded.reset();
     state.texts.clear();
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::Localization",
+                                                 &Localization::ResetForTests};
+}  // namespace
 
 }  // namespace core

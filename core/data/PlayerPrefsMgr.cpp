@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -27,6 +28,8 @@ struct PrefsState {
     std::vector<std::string> dirtyStrings;
     float countdown = 1.0f;
     bool warnedNoStore = false;
+    // The store's last save failed: it still holds what it could not write.
+    bool unsaved = false;
 };
 
 PrefsState& S() {
@@ -35,7 +38,7 @@ PrefsState& S() {
 }
 
 void WriteDirty(PrefsState& s) {
-    if (s.dirtyInts.empty() && s.dirtyStrings.empty()) {
+    if (s.dirtyInts.empty() && s.dirtyStrings.empty() && !s.unsaved) {
         return;
     }
     if (s.store == nullptr) {
@@ -59,8 +62,9 @@ void WriteDirty(PrefsState& s) {
     }
     s.dirtyInts.clear();
     s.dirtyStrings.clear();
-    // The store keeps what a failed save could not write and tries again on the next one.
-    s.store->Save();
+    // The store keeps what a failed save could not write; the next flush (or the one
+    // at exit) saves again though nothing new was written meanwhile.
+    s.unsaved = !s.store->Save();
 }
 
 }  // namespace
@@ -115,6 +119,7 @@ void PlayerPrefsMgr::SetString(std::string_view key, std::string_view value) {
 void PlayerPrefsMgr::SetStore(engine::IPrefStore* store) {
     S().store = store;
     S().warnedNoStore = false;
+    S().unsaved = false;
 }
 
 engine::IPrefStore* PlayerPrefsMgr::Store() {
@@ -154,6 +159,11 @@ std::string_view PlayerPrefsMgr::DirtyStringKey(size_t i) {
 void PlayerPrefsMgr::ResetForTests() {
     S() = PrefsState{};
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::PlayerPrefsMgr",
+                                                 &PlayerPrefsMgr::ResetForTests};
+}  // namespace
 
 void PlayerPrefsMgr::Awake() {
     if (S().store == nullptr) {

@@ -34,9 +34,11 @@ public:
 
     // One frame of the countdown: takes scaledDeltaSeconds off it and, once it
     // falls below 0, resets it to 1 and writes the dirty integers, then the dirty
-    // texts, each list in order of first write, and saves the store once.
+    // texts, each list in order of first write, and saves the store once. After a
+    // failed save it saves again even when nothing new is dirty.
     static void Flush(float scaledDeltaSeconds);
-    // Writes the dirty entries now (the app is closing); the countdown is untouched.
+    // Writes the dirty entries now and saves what a failed save kept (the app is
+    // closing); the countdown is untouched.
     static void FlushNow();
 
     static float Countdown();

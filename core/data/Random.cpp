@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace core {
 namespace {
 
@@ -26,6 +28,11 @@ void Random::Seed(uint64_t seed) {
 void Random::ResetForTests() {
     Seed(kTestSeed);
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::Random",
+                                                 &Random::ResetForTests};
+}  // namespace
 
 // SplitMix64: small, fast and good enough for game draws.
 uint64_t Random::Next() {

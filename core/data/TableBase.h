@@ -26,22 +26,22 @@ public:
         if (!IsLoadable()) {
             return nullptr;
         }
-        if (!rows) {
-            rows = TableLoader::Load<R>(FileName());
+        if (!rows_) {
+            rows_ = TableLoader::Load<R>(FileName());
             BuildIndex();
         }
-        return rows ? &*rows : nullptr;
+        return rows_ ? &*rows_ : nullptr;
     }
 
     // Key -> row position; a later row with the same key wins.
     virtual void BuildIndex() {
-        index.clear();
-        if (!rows) {
+        index_.clear();
+        if (!rows_) {
             return;
         }
-        index.reserve(rows->size());
-        for (size_t i = 0; i < rows->size(); ++i) {
-            index.insert_or_assign((*rows)[i].Key(), i);
+        index_.reserve(rows_->size());
+        for (size_t i = 0; i < rows_->size(); ++i) {
+            index_.insert_or_assign((*rows_)[i].Key(), i);
         }
     }
 
@@ -50,27 +50,27 @@ public:
         if (!IsLoadable()) {
             return nullptr;
         }
-        if (!rows) {
+        if (!rows_) {
             All();
         }
-        if (!rows) {
+        if (!rows_) {
             return nullptr;
         }
-        auto it = index.find(key);
-        return it == index.end() ? nullptr : &(*rows)[it->second];
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &(*rows_)[it->second];
     }
 
     // Forgets the rows: the next use loads the file again.
     void ResetForTests() {
-        rows.reset();
-        index.clear();
+        rows_.reset();
+        index_.clear();
     }
 
 protected:
     TableBase() = default;
 
-    std::optional<std::vector<R>> rows;
-    std::unordered_map<int32_t, size_t> index;
+    std::optional<std::vector<R>> rows_;
+    std::unordered_map<int32_t, size_t> index_;
 };
 
 }  // namespace core

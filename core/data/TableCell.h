@@ -11,7 +11,7 @@ namespace core {
 
 // An enumeration read from a table cell names its members here:
 //   template <> struct TableEnum<Kind> {
-//       static constexpr std::string_view TypeName = "Kind";
+//       static constexpr std::string_view kTypeName = "Kind";
 //       static std::optional<Kind> FromName(std::string_view name);
 //   };
 // A cell may hold the member's name or its number.
@@ -53,7 +53,7 @@ struct CellType;
 
 template <>
 struct CellType<int32_t> {
-    static constexpr std::string_view Name = "int32_t";
+    static constexpr std::string_view kName = "int32_t";
     static bool Parse(std::string_view cell, int32_t& out) {
         auto v = TableCell::ParseInt32(cell);
         return v ? (out = *v, true) : false;
@@ -62,7 +62,7 @@ struct CellType<int32_t> {
 
 template <>
 struct CellType<uint16_t> {
-    static constexpr std::string_view Name = "uint16_t";
+    static constexpr std::string_view kName = "uint16_t";
     static bool Parse(std::string_view cell, uint16_t& out) {
         auto v = TableCell::ParseUInt16(cell);
         return v ? (out = *v, true) : false;
@@ -71,7 +71,7 @@ struct CellType<uint16_t> {
 
 template <>
 struct CellType<uint8_t> {
-    static constexpr std::string_view Name = "uint8_t";
+    static constexpr std::string_view kName = "uint8_t";
     static bool Parse(std::string_view cell, uint8_t& out) {
         auto v = TableCell::ParseUInt8(cell);
         return v ? (out = *v, true) : false;
@@ -80,7 +80,7 @@ struct CellType<uint8_t> {
 
 template <>
 struct CellType<float> {
-    static constexpr std::string_view Name = "float";
+    static constexpr std::string_view kName = "float";
     static bool Parse(std::string_view cell, float& out) {
         auto v = TableCell::ParseFloat(cell);
         return v ? (out = *v, true) : false;
@@ -89,7 +89,7 @@ struct CellType<float> {
 
 template <>
 struct CellType<double> {
-    static constexpr std::string_view Name = "double";
+    static constexpr std::string_view kName = "double";
     static bool Parse(std::string_view cell, double& out) {
         auto v = TableCell::ParseDouble(cell);
         return v ? (out = *v, true) : false;
@@ -98,7 +98,7 @@ struct CellType<double> {
 
 template <>
 struct CellType<std::string> {
-    static constexpr std::string_view Name = "string";
+    static constexpr std::string_view kName = "string";
     static bool Parse(std::string_view cell, std::string& out) {
         out = TableCell::ParseText(cell);
         return true;
@@ -107,7 +107,7 @@ struct CellType<std::string> {
 
 template <class E>
 struct CellType<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static constexpr std::string_view Name = TableEnum<E>::TypeName;
+    static constexpr std::string_view kName = TableEnum<E>::kTypeName;
     static bool Parse(std::string_view cell, E& out) {
         const std::string_view text = TableCell::Trim(cell);
         if (auto byName = TableEnum<E>::FromName(text)) {

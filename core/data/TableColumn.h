@@ -37,7 +37,7 @@ struct MemberPointerTraits<F R::*> {
 template <auto Member, class R = typename MemberPointerTraits<decltype(Member)>::Record>
 constexpr TableColumn<R> Column(std::string_view name) {
     using Field = typename MemberPointerTraits<decltype(Member)>::Field;
-    return TableColumn<R>{name, CellType<Field>::Name, [](R& record, std::string_view cell) {
+    return TableColumn<R>{name, CellType<Field>::kName, [](R& record, std::string_view cell) {
                               return CellType<Field>::Parse(cell, record.*Member);
                           }};
 }

@@ -1,6 +1,8 @@
 #include "core/data/TableLoader.h"
 
 #include "core/data/Base64.h"
+#include "core/data/Tables.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
@@ -120,5 +122,12 @@ void TableLoader::LogCellError(size_t row, size_t column, std::string_view field
     engine::Log::Error(Fill("表数据错误: Row={0} Column={1} Name={2} Want={3} Get={4}",
                             {std::to_string(row), std::to_string(column), field, want, cell}));
 }
+
+namespace {
+// Every table reads its file through here, so whatever links a table links this reset of
+// them all; the tables themselves register nothing.
+const engine::ResetRegistry::Registration kTablesReset{engine::ResetStage::Core, "core::Tables",
+                                                       &Tables::ResetForTests};
+}  // namespace
 
 }  // namespace core

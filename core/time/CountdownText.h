@@ -39,6 +39,12 @@ public:
     bool withHours = false;
 
 private:
+    // remainingMs - elapsedMs truncated toward zero, in whole milliseconds that stop
+    // at the ends of 64 bits; a time that cannot be read (NaN) ends the countdown.
+    static int64_t Remaining(int64_t remainingMs, float elapsedMs);
+    // |a - b| without overflow.
+    static uint64_t Distance(int64_t a, int64_t b);
+
     bool wrote_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/time/TimeMgr.h"
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/time/Time.h"
 
 namespace core {
@@ -24,10 +25,12 @@ void TimeMgr::Awake() {
     timers_.push_back(std::move(head));
 }
 
-void TimeMgr::AddTimer(TimerKind kind, CallBackIntFloat callback) {
+engine::ScopedTimer TimeMgr::AddTimer(TimerKind kind, CallBackIntFloat callback) {
+    auto state = std::make_shared<engine::TimerState>();
     auto node = std::make_unique<TimerNode>();
     node->kind = kind;
     node->callback = std::move(callback);
+    node->state = state;
     node->lastTime = currentTime;
     for (const auto& head : timers_) {
         if (head->kind != kind) {
@@ -38,9 +41,10 @@ void TimeMgr::AddTimer(TimerKind kind, CallBackIntFloat callback) {
             last = last->next.get();
         }
         last->next = std::move(node);
-        return;
+        return engine::ScopedTimer(state);
     }
     timers_.push_back(std::move(node));
+    return engine::ScopedTimer(state);
 }
 
 void TimeMgr::Update() {
@@ -56,11 +60,30 @@ void TimeMgr::Update() {
         float delta = currentTime - head->lastTime;
         head->lastTime = currentTime;
         for (TimerNode* node = head; node != nullptr; node = node->next.get()) {
-            if (node->callback) {
+            if (node->Live()) {
                 node->callback(0, delta);
             }
         }
     }
+    // A dropped handle may come from inside a callback: stopped timers go only now,
+    // when no chain is being walked.
+    for (const auto& head : timers_) {
+        if (head->callback && !head->Live()) {
+            head->callback = nullptr;
+        }
+        for (std::unique_ptr<TimerNode>* link = &head->next; *link != nullptr;) {
+            if ((*link)->Live()) {
+                link = &(*link)->next;
+            } else {
+                *link = std::move((*link)->next);
+            }
+        }
+    }
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::TimeMgr",
+                                                 &TimeMgr::ResetForTests};
+}  // namespace
 
 }  // namespace core

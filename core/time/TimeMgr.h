@@ -6,6 +6,7 @@
 
 #include "core/time/TimerNode.h"
 #include "engine/scene/Component.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace core {
 
@@ -23,8 +24,11 @@ public:
     ~TimeMgr() override;
 
     // Appends to the chain of kind, or starts a new chain at the end of the list.
-    // Timers are never removed.
-    void AddTimer(TimerKind kind, CallBackIntFloat callback);
+    // The timer runs while its handle is kept: dropping the handle stops it (the
+    // owner of whatever the callback touches keeps the handle in a member). A
+    // stopped timer leaves its chain after the frame; a chain's head stays, as the
+    // chain's time is kept in it.
+    engine::ScopedTimer AddTimer(TimerKind kind, CallBackIntFloat callback);
 
     // Game time in milliseconds as of this frame.
     float currentTime = 0.0f;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/time/TimerKind.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace core {
 
@@ -15,9 +16,14 @@ using CallBackIntFloat = std::function<void(int32_t, float)>;
 struct TimerNode {
     TimerKind kind = TimerKind::Float;
     CallBackIntFloat callback;
+    // Shared with the handle AddTimer gave out; none for the interval chain's head.
+    std::shared_ptr<engine::TimerState> state;
     // Game milliseconds at this node's previous call (its creation at first).
     float lastTime = 0.0f;
     std::unique_ptr<TimerNode> next;
+
+    // Has a callback whose handle has not been dropped.
+    bool Live() const { return callback && state != nullptr && !state->cancelled; }
 };
 
 }  // namespace core

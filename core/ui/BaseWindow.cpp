@@ -14,6 +14,7 @@
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTween.h"
+#include "engine/ui/Timers.h"
 #include "engine/ui/Transition.h"
 #include "engine/ui/UIPackage.h"
 
@@ -26,15 +27,13 @@ using engine::ui::GObject;
 BaseWindow::BaseWindow() = default;
 
 BaseWindow::~BaseWindow() {
-    // A window object that goes away takes its component (and its pending calls) along.
-    if (IsOpen()) {
-        if (WindowManager::Instance != nullptr) {
-            WindowManager::Instance->RemoveWindow(*this);
-        }
-        component_->Dispose();
+    // A window object that goes away takes its component (and its pending calls) along,
+    // and leaves the window list also when its component was disposed from outside.
+    if (WindowManager::Instance != nullptr) {
+        WindowManager::Instance->RemoveWindow(*this);
     }
-    if (pendingClose_ != 0) {
-        engine::ui::Timers::Remove(pendingClose_);
+    if (IsOpen()) {
+        component_->Dispose();
     }
 }
 
@@ -50,16 +49,18 @@ int32_t BaseWindow::Layer() const {
     return AppParam::CoinTopLayer;
 }
 
-bool BaseWindow::Tick(float) {
-    return false;
-}
-
-bool BaseWindow::OnOpen() {
-    OnLanguageChanged();
+bool BaseWindow::Tick(float deltaMs) {
+    OnTick(deltaMs);
     return true;
 }
 
 bool BaseWindow::Build() {
+    // A component disposed from outside (a new UI root) may have gone in the middle
+    // of a close: the new one starts with none.
+    closing_ = false;
+    pendingClose_.Cancel();
+    delayedExit_.Cancel();
+    beforeExit_.Clear();
     transitions_ = TransitionSet{};
     ForgetParts();
     component_.reset();
@@ -88,16 +89,25 @@ bool BaseWindow::Build() {
     UiUtil::SetLayerRecursive(*component_, Layer());
 
     BindCoinButton();
-    bottomPanel_ = component_->GetChildAs<GComponent>("_BtmPanel");
-    title_ = bottomPanel_ != nullptr ? bottomPanel_->GetChild("title") : nullptr;
+    auto panel = component_->GetChildAs<GComponent>("_BtmPanel");
+    bottomPanel_ = panel;
+    if (panel != nullptr) {
+        title_ = panel->GetChild("title");
+    }
     BindBottomPanel();
     SetupInTransitions();
     SetupOutTransitions();
     bgIcon_ = component_->GetChild("_BgIcon");
-    if (bgIcon_ != nullptr) {
+    if (!bgIcon_.expired()) {
         OnBgIcon();
     }
-    OnOpen();
+    // The hook may set up what the texts show; the texts come after it.
+    if (IsOpen()) {
+        OnOpen();
+    }
+    if (IsOpen()) {
+        OnLanguageChanged();
+    }
     return IsOpen();
 }
 
@@ -127,9 +137,8 @@ void BaseWindow::Open() {
 }
 
 void BaseWindow::CancelClose() {
-    if (pendingClose_ != 0) {
-        engine::ui::Timers::Remove(pendingClose_);
-        pendingClose_ = 0;
+    if (pendingClose_.Pending()) {
+        pendingClose_.Cancel();
         // The close click blocked the window's controls for its delay; they take taps again.
         if (!closing_) {
             Unocclude();
@@ -140,9 +149,13 @@ void BaseWindow::CancelClose() {
         return;
     }
     closing_ = false;
+    delayedExit_.Cancel();
     if (engine::ui::Transition* out = transitions_.out[static_cast<size_t>(transitions_.chosen)]) {
         out->Stop(false, false);
     }
+    // Stopped half-way the exit leaves its targets half-faded and half-moved, and the
+    // entry sets only what it animates itself: put back what the exit changed.
+    beforeExit_.Restore();
     Unocclude();
 }
 
@@ -155,14 +168,15 @@ void BaseWindow::SetupOutTransitions() {
 }
 
 void BaseWindow::BindCoinButton() {
-    coinButton_ = component_->GetChildAs<GButton>("_CoinBtn");
-    if (coinButton_ == nullptr) {
+    auto coinButton = component_->GetChildAs<GButton>("_CoinBtn");
+    coinButton_ = coinButton;
+    if (coinButton == nullptr) {
         return;
     }
-    coinButton_->OnClick().Add([](engine::ui::EventContext&) { MsgSender::SendNil(MsgId::OpenShop); });
+    coinButton->OnClick().Add([](engine::ui::EventContext&) { MsgSender::SendNil(MsgId::OpenShop); });
     coinsShown_ = MsgSender::GetCoin();
-    coinButton_->SetTitle(std::to_string(coinsShown_));
-    auto icon = coinButton_->GetChild("icon");
+    coinButton->SetTitle(std::to_string(coinsShown_));
+    auto icon = coinButton->GetChild("icon");
     coinImage_ = icon;
     if (icon != nullptr && icon->Parent() != nullptr) {
         coinIconPos_ = icon->Parent()->LocalToGlobal(icon->Position());
@@ -170,15 +184,17 @@ void BaseWindow::BindCoinButton() {
 }
 
 void BaseWindow::BindBottomPanel() {
-    if (bottomPanel_ == nullptr) {
+    auto panel = bottomPanel_.lock();
+    if (panel == nullptr) {
         return;
     }
-    closeButton_ = bottomPanel_->GetChild("_CloseBtn");
-    if (closeButton_ != nullptr) {
-        closeButton_->OnClick().Add([this](engine::ui::EventContext& e) { OnCloseClick(e); });
+    auto closeButton = panel->GetChild("_CloseBtn");
+    closeButton_ = closeButton;
+    if (closeButton != nullptr) {
+        closeButton->OnClick().Add([this](engine::ui::EventContext&) { OnCloseClick(); });
     }
     if (BlankCloses()) {
-        if (auto blank = bottomPanel_->GetChild("_Blank")) {
+        if (auto blank = panel->GetChild("_Blank")) {
             blank->OnClick().Add([this](engine::ui::EventContext&) { OnBlankClick(); });
         }
     }
@@ -189,63 +205,59 @@ void BaseWindow::OnBlankClick() {
     Close();
 }
 
-void BaseWindow::OnCloseClick(engine::ui::EventContext&) {
-    if (pendingClose_ != 0 || !IsOpen()) {
+void BaseWindow::OnCloseClick() {
+    if (pendingClose_.Pending() || !IsOpen()) {
         return;
     }
     // Input stays blocked from the click on, also when the window had let its occluder through.
     Occlude();
     pendingClose_ = engine::ui::Timers::CallLater(
-        0.2f,
-        [this] {
-            pendingClose_ = 0;
-            Close();
-        },
-        component_);
+        0.2f, [this] { Close(); }, component_);
 }
 
-void BaseWindow::EnsureOccluder() {
+std::shared_ptr<GComponent> BaseWindow::EnsureOccluder() {
     if (!IsOpen()) {
-        return;
+        return nullptr;
     }
-    if (occluder_ != nullptr && !occluder_->IsDisposed() && occluder_->Parent() == component_.get()) {
-        return;
+    if (auto occluder = occluder_.lock();
+        occluder != nullptr && !occluder->IsDisposed() && occluder->Parent() == component_.get()) {
+        return occluder;
     }
     // The shared package normally comes at start-up; a window closing before that
     // (the splash) still finds it.
     engine::ui::UIPackage::AddPackage("UI/UtilsPkg");
-    occluder_ =
+    auto occluder =
         std::dynamic_pointer_cast<GComponent>(engine::ui::UIPackage::CreateObject("UtilsPkg", "_Occlude"));
-    if (occluder_ == nullptr) {
-        return;
+    occluder_ = occluder;
+    if (occluder == nullptr) {
+        return nullptr;
     }
-    occluder_->SetSize(10000.0f, 10000.0f);
-    occluder_->SetTouchable(true);
-    UiUtil::SetLayerRecursive(*occluder_, Layer());
-    component_->AddChild(occluder_);
+    occluder->SetSize(10000.0f, 10000.0f);
+    occluder->SetTouchable(true);
+    UiUtil::SetLayerRecursive(*occluder, Layer());
+    component_->AddChild(occluder);
+    return occluder;
 }
 
 void BaseWindow::Occlude() {
-    EnsureOccluder();
-    if (occluder_ != nullptr && IsOpen()) {
-        occluder_->SetTouchable(true);
-        component_->BringToFront(*occluder_);
+    if (auto occluder = EnsureOccluder()) {
+        occluder->SetTouchable(true);
+        component_->BringToFront(*occluder);
     }
 }
 
 void BaseWindow::Unocclude() {
-    EnsureOccluder();
-    if (occluder_ != nullptr) {
-        occluder_->SetTouchable(false);
+    if (auto occluder = EnsureOccluder()) {
+        occluder->SetTouchable(false);
     }
 }
 
 bool BaseWindow::IsInteractive() {
-    EnsureOccluder();
+    auto occluder = EnsureOccluder();
     if (!IsOpen()) {
         return false;
     }
-    return occluder_ == nullptr || !occluder_->Touchable();
+    return occluder == nullptr || !occluder->Touchable();
 }
 
 void BaseWindow::Close() {
@@ -253,12 +265,31 @@ void BaseWindow::Close() {
         return;
     }
     closing_ = true;
+    pendingClose_.Cancel();
     Occlude();
+    OnBeforeClose();
+    // The hook may have destroyed the window, opened it again or held the exit back.
+    if (!IsOpen() || !closing_ || delayedExit_.Pending()) {
+        return;
+    }
+    PlayExit();
+}
+
+void BaseWindow::DelayExit(float seconds) {
+    if (!IsOpen() || !closing_) {
+        return;
+    }
+    delayedExit_ = engine::ui::Timers::CallLater(
+        seconds, [this] { PlayExit(); }, component_);
+}
+
+void BaseWindow::PlayExit() {
     engine::ui::Transition* out = transitions_.out[static_cast<size_t>(transitions_.chosen)];
     if (out == nullptr) {
         Destroy();
         return;
     }
+    beforeExit_.Take(*out);
     std::weak_ptr<GComponent> playing = component_;
     out->Play([this, playing] {
         // Only the component this exit was played on; a reopened window has another.
@@ -274,10 +305,9 @@ bool BaseWindow::Destroy() {
         return false;
     }
     closing_ = false;
-    if (pendingClose_ != 0) {
-        engine::ui::Timers::Remove(pendingClose_);
-        pendingClose_ = 0;
-    }
+    pendingClose_.Cancel();
+    delayedExit_.Cancel();
+    beforeExit_.Clear();
     auto com = component_;
     if (WindowManager::Instance != nullptr) {
         WindowManager::Instance->RemoveWindow(*this);
@@ -309,12 +339,20 @@ void BaseWindow::Hide() {
 }
 
 void BaseWindow::RefreshCoin(int32_t coins) {
-    if (coinButton_ == nullptr || coinButton_->IsDisposed()) {
+    ShowCoins(coins);
+    OnRefreshCoin(coins);
+}
+
+void BaseWindow::ShowCoins(int32_t coins) {
+    auto coinButton = coinButton_.lock();
+    if (coinButton == nullptr || coinButton->IsDisposed()) {
         return;
     }
-    coinButton_->SetTitle(std::to_string(coins));
+    coinButton->SetTitle(std::to_string(coins));
     // Small gains and every loss pulse the coin; a big gain comes with its own flight.
-    bool pulse = coins < coinsShown_ || (coins > coinsShown_ && coins - coinsShown_ <= 9);
+    // The gain in 64 bits: from the lowest to the highest balance it does not fit 32.
+    const int64_t gain = int64_t{coins} - int64_t{coinsShown_};
+    bool pulse = gain < 0 || (gain > 0 && gain <= 9);
     if (pulse) {
         if (auto image = coinImage_.lock()) {
             std::weak_ptr<GObject> weak = image;
@@ -329,8 +367,8 @@ void BaseWindow::RefreshCoin(int32_t coins) {
 }
 
 void BaseWindow::SetTitle(std::string_view key) {
-    if (title_ != nullptr && !title_->IsDisposed()) {
-        SetMText(*title_, key);
+    if (auto title = title_.lock(); title != nullptr && !title->IsDisposed()) {
+        SetMText(*title, key);
     }
 }
 

@@ -11,7 +11,8 @@
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
 #include "core/ui/TransitionSet.h"
-#include "engine/ui/Timers.h"
+#include "core/ui/TransitionSnapshot.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace engine::ui {
 class EventContext;
@@ -28,11 +29,26 @@ namespace core {
 // animation, after which it is destroyed; the window object survives and can be
 // opened again.
 //
+// The life cycle (Open, Close, Destroy, Hide) is the same for every window and is
+// not overridden. A window says what it is through the const getters (package,
+// component, layer, ...) and adds what it does through the protected hooks, each
+// of which does nothing by default and needs no call of the base:
+//   OnOpen        once per built component (the texts are set right after it);
+//   OnShown       every time the window shows (each Open);
+//   OnHide        after Hide made it invisible;
+//   OnTick        every frame while it has a component;
+//   OnRefreshCoin after the coin button took a new balance (also without a button);
+//   OnBeforeClose once per close that really starts (not for a Close() during a
+//                 close, nor on a closed window): what a window does when it closes,
+//                 as a reward window that pays however it is closed;
+//   OnDestroyed   after its component is gone.
+//
 // A close is under way from Close() until the destroy: further Close() calls are
-// ignored. Opening the window again during a close cancels it. Destroy() answers
-// whether a component was really destroyed; what a window does "on destroy" goes
-// in OnDestroyed() (run only then), or in a Destroy() override that checks IsOpen()
-// first and ends with BaseWindow::Destroy().
+// ignored. Opening the window again during a close cancels it and the window looks
+// as it did before the close began.
+//
+// The window's handles to the parts of its component (buttons, panel, occluder)
+// are weak: the component tree owns them, and a disposed component takes them along.
 class BaseWindow : public IWindow, public IAdsPosProvider, public ITickable {
 public:
     BaseWindow();
@@ -40,13 +56,27 @@ public:
     BaseWindow(const BaseWindow&) = delete;
     BaseWindow& operator=(const BaseWindow&) = delete;
 
-    bool IsShown() const override;
-    std::shared_ptr<engine::ui::GComponent> Component() const override { return component_; }
+    // What managers call, every time the window should show.
+    void Open();
+    // Occludes the window, runs OnBeforeClose, plays the exit and then destroys it;
+    // without an exit animation it is destroyed at once.
+    void Close();
+    // Takes the component away at once; answers whether there was one.
+    bool Destroy();
+    // Invisible, still in the list and still ticked.
+    void Hide();
+
+    bool IsShown() const final;
+    std::shared_ptr<engine::ui::GComponent> Component() const final { return component_; }
+    // The component exists and is not disposed.
+    bool IsOpen() const;
+    // Runs OnTick; the answer means nothing to the window manager.
+    bool Tick(float deltaMs) final;
+    void RefreshCoin(int32_t coins) final;
+    void OnLanguageChanged() override {}
 
     virtual bool BringToFront() const { return true; }
     virtual bool Batching() const { return true; }
-    // The component exists and is not disposed.
-    virtual bool IsOpen() const;
     virtual std::string PackageName() const { return {}; }
     virtual std::string ComponentName() const { return {}; }
     // A tap on the bottom panel's "_Blank" closes the window.
@@ -54,29 +84,6 @@ public:
     uint8_t AdsPos() const override { return 4; }
     // The engine render layer of the window's objects.
     virtual int32_t Layer() const;
-    virtual void Close();
-    virtual bool Destroy();
-    // Invisible, still in the list and still ticked.
-    virtual void Hide();
-    virtual bool OnHide() { return true; }
-    bool Tick(float deltaMs) override;
-    void RefreshCoin(int32_t coins) override;
-    // What managers call, every time the window should show.
-    virtual void Open();
-    virtual void SetupInTransitions();
-    virtual void SetupOutTransitions();
-    virtual void BindBottomPanel();
-    virtual void OnBlankClick();
-    // Closes 0.2 s after the click, behind the occluder; clicks meanwhile are ignored.
-    virtual void OnCloseClick(engine::ui::EventContext& event);
-    virtual void BindCoinButton();
-    virtual bool OnShown() { return true; }
-    // One-time set-up after the component was built; the default sets the texts.
-    virtual bool OnOpen();
-    virtual void OnBgIcon() {}
-    void OnLanguageChanged() override {}
-    // After a real destroy (the component is gone).
-    virtual void OnDestroyed() {}
 
     // The bottom panel's "title", by localization key.
     void SetTitle(std::string_view key);
@@ -85,43 +92,71 @@ public:
     void Unocclude();
     bool IsInteractive();
 
-    bool IsClosing() const { return closing_; }
-    bool ClosePending() const { return pendingClose_ != 0; }
+    // From Close() until the destroy; a component disposed from outside ends it too.
+    bool IsClosing() const { return closing_ && IsOpen(); }
+    bool ClosePending() const { return pendingClose_.Pending(); }
     const TransitionSet& Transitions() const { return transitions_; }
-    std::shared_ptr<engine::ui::GButton> CoinButton() const { return coinButton_; }
+    std::shared_ptr<engine::ui::GButton> CoinButton() const { return coinButton_.lock(); }
     // The coin image pulsed by RefreshCoin and aimed at by coin flights.
     std::weak_ptr<engine::ui::GObject> CoinImage() const { return coinImage_; }
     // Where the coin image stood (global UI coordinates) when the coin button was bound.
     glm::vec2 CoinIconPos() const { return coinIconPos_; }
     int32_t CoinsShown() const { return coinsShown_; }
-    std::shared_ptr<engine::ui::GObject> CloseButton() const { return closeButton_; }
-    std::shared_ptr<engine::ui::GComponent> BottomPanel() const { return bottomPanel_; }
-    std::shared_ptr<engine::ui::GObject> TitleField() const { return title_; }
-    std::shared_ptr<engine::ui::GObject> BgIcon() const { return bgIcon_; }
-    std::shared_ptr<engine::ui::GComponent> Occluder() const { return occluder_; }
+    std::shared_ptr<engine::ui::GObject> CloseButton() const { return closeButton_.lock(); }
+    std::shared_ptr<engine::ui::GComponent> BottomPanel() const { return bottomPanel_.lock(); }
+    std::shared_ptr<engine::ui::GObject> TitleField() const { return title_.lock(); }
+    std::shared_ptr<engine::ui::GObject> BgIcon() const { return bgIcon_.lock(); }
+    std::shared_ptr<engine::ui::GComponent> Occluder() const { return occluder_.lock(); }
 
 protected:
-    // Builds the occluder when the component exists and has none alive; a new one blocks.
-    void EnsureOccluder();
+    virtual void OnOpen() {}
+    virtual void OnShown() {}
+    virtual void OnHide() {}
+    // The component has a "_BgIcon" (BgIcon()); once per built component, before OnOpen.
+    virtual void OnBgIcon() {}
+    virtual void OnTick(float /*deltaMs*/) {}
+    virtual void OnRefreshCoin(int32_t /*coins*/) {}
+    virtual void OnBeforeClose() {}
+    virtual void OnDestroyed() {}
+    // Choose the entry and exit animations; the defaults take "up_in", "left_in" and
+    // "down_out", "right_out" of the component.
+    virtual void SetupInTransitions();
+    virtual void SetupOutTransitions();
 
-    std::shared_ptr<engine::ui::GComponent> component_;
-    TransitionSet transitions_;
-    std::shared_ptr<engine::ui::GButton> coinButton_;
-    std::weak_ptr<engine::ui::GObject> coinImage_;
-    glm::vec2 coinIconPos_{0.0f};
-    int32_t coinsShown_ = 0;
-    std::shared_ptr<engine::ui::GObject> closeButton_;
-    std::shared_ptr<engine::ui::GComponent> bottomPanel_;
-    std::shared_ptr<engine::ui::GObject> title_;
-    std::shared_ptr<engine::ui::GObject> bgIcon_;
-    std::shared_ptr<engine::ui::GComponent> occluder_;
-    engine::ui::Timers::Handle pendingClose_ = 0;
+    // From OnBeforeClose: the exit animation starts seconds later (the window plays
+    // a farewell of its own first); it stays occluded and closing meanwhile.
+    void DelayExit(float seconds);
 
 private:
     bool Build();
+    void BindCoinButton();
+    void BindBottomPanel();
+    void OnBlankClick();
+    // Closes 0.2 s after the click, behind the occluder; clicks meanwhile are ignored.
+    void OnCloseClick();
+    void PlayExit();
+    // The coin button's part of RefreshCoin.
+    void ShowCoins(int32_t coins);
     void CancelClose();
     void ForgetParts();
+    // Builds the occluder when the component exists and has none alive; a new one blocks.
+    std::shared_ptr<engine::ui::GComponent> EnsureOccluder();
 
+    std::shared_ptr<engine::ui::GComponent> component_;
+    TransitionSet transitions_;
+    // What the exit animation sets, as it stood when the exit began.
+    TransitionSnapshot beforeExit_;
+    std::weak_ptr<engine::ui::GButton> coinButton_;
+    std::weak_ptr<engine::ui::GObject> coinImage_;
+    glm::vec2 coinIconPos_{0.0f};
+    int32_t coinsShown_ = 0;
+    std::weak_ptr<engine::ui::GObject> closeButton_;
+    std::weak_ptr<engine::ui::GComponent> bottomPanel_;
+    std::weak_ptr<engine::ui::GObject> title_;
+    std::weak_ptr<engine::ui::GObject> bgIcon_;
+    std::weak_ptr<engine::ui::GComponent> occluder_;
+    engine::ScopedTimer pendingClose_;
+    engine::ScopedTimer delayedExit_;
     bool closing_ = false;
 };
 

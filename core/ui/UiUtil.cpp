@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/Random.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GObject.h"
@@ -70,5 +71,10 @@ void UiUtil::ResetForTests() {
     Result().clear();
     Pool().clear();
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::UiUtil",
+                                                 &UiUtil::ResetForTests};
+}  // namespace
 
 }  // namespace core

@@ -7,29 +7,26 @@
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
+#include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
-#include "features/guide/GuidePointer.h"
-#include "services/ads/ZoUtilsAds.h"
 
 namespace core {
 namespace {
 
-std::function<void()> DefaultHideGuide() {
-    return [] { features::GuidePointer::HideGuide(); };
-}
-
 uint8_t AdsPosOf(const IWindow& window) {
     const auto* provider = dynamic_cast<const IAdsPosProvider*>(&window);
-    return provider != nullptr ? provider->AdsPos() : IAdsPosProvider::NoWish;
+    return provider != nullptr ? provider->AdsPos() : IAdsPosProvider::kNoWish;
 }
 
 }  // namespace
 
 WindowManager* WindowManager::Instance = nullptr;
-std::function<void()> WindowManager::HideGuidePointer = DefaultHideGuide();
+std::function<void()> WindowManager::TouchAfterIdle;
+std::function<void()> WindowManager::ContainerClicked;
 
 WindowManager::WindowManager() = default;
 
@@ -44,8 +41,14 @@ WindowManager::~WindowManager() {
 
 void WindowManager::ResetForTests() {
     Instance = nullptr;
-    HideGuidePointer = DefaultHideGuide();
+    TouchAfterIdle = nullptr;
+    ContainerClicked = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Core, "core::WindowManager",
+                                                 &WindowManager::ResetForTests};
+}  // namespace
 
 void WindowManager::Init() {
     Instance = this;
@@ -61,7 +64,11 @@ void WindowManager::Init() {
     root.AddChild(container_);
 
     Listen(MsgId::RefashCoin, [this](IMsg& msg) -> IMsgResult* {
-        int32_t coins = static_cast<MsgInt&>(msg).value;
+        auto* balance = PayloadAs<MsgInt>(msg);
+        if (balance == nullptr) {
+            return MsgRstInt::Get(1);
+        }
+        int32_t coins = balance->value;
         // By index: a window may open or close another from inside.
         for (size_t i = 0; i < windows_.size(); ++i) {
             windows_[i]->RefreshCoin(coins);
@@ -99,7 +106,7 @@ bool WindowManager::Contains(const IWindow& window) const {
 IWindow* WindowManager::BannerWindow() const {
     for (size_t i = windows_.size(); i > 0; --i) {
         IWindow* w = windows_[i - 1];
-        if (i == 1 || (w->IsShown() && AdsPosOf(*w) != IAdsPosProvider::NoWish)) {
+        if (i == 1 || (w->IsShown() && AdsPosOf(*w) != IAdsPosProvider::kNoWish)) {
             return w;
         }
     }
@@ -133,8 +140,8 @@ void WindowManager::ResetIdle() {
     idleMs_ = 0.0f;
     if (idleFired_) {
         idleFired_ = false;
-        if (HideGuidePointer) {
-            HideGuidePointer();
+        if (TouchAfterIdle) {
+            TouchAfterIdle();
         }
     }
 }
@@ -144,7 +151,9 @@ void WindowManager::OnContainerClick(engine::ui::EventContext& context) {
     if (context.ChainLengthTo(container_.get()) > 1) {
         MsgSender::PlayClipSound("通用-点击（界面）");
     }
-    services::ZoUtilsAds::isTouch = true;
+    if (ContainerClicked) {
+        ContainerClicked();
+    }
 }
 
 }  // namespace core

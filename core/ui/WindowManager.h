@@ -27,9 +27,12 @@ public:
     ~WindowManager() override;
 
     static WindowManager* Instance;
-    // Called by ResetIdle on the first touch after an idle notice. By default it hides
-    // the guide's pointer; tests may replace it.
-    static std::function<void()> HideGuidePointer;
+    // What the modules above hang on the container's touches; the app's wiring
+    // installs them, and none is set until it does.
+    // The first touch after an idle notice (ResetIdle).
+    static std::function<void()> TouchAfterIdle;
+    // Every click that reaches the container, on a window or on the bare container.
+    static std::function<void()> ContainerClicked;
 
     void Init() override;
     bool Tick(float deltaMs) override;
@@ -47,13 +50,13 @@ public:
     // the list is empty. Tiles take taps only while this is the game window.
     IWindow* BannerWindow() const;
 
-    // A touch: the idle count starts over; after an idle notice the guide's pointer hides.
+    // A touch: the idle count starts over; after an idle notice TouchAfterIdle runs.
     void ResetIdle();
 
     float IdleMs() const { return idleMs_; }
     bool IdleFired() const { return idleFired_; }
 
-    // Drops the instance pointer and restores the guide hook.
+    // Drops the instance pointer and the hooks.
     static void ResetForTests();
 
 private:

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -53,5 +54,10 @@ bool DataFolder::Ensure() {
 void DataFolder::ResetForTests() {
     Chosen().reset();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::DataFolder",
+                                         &DataFolder::ResetForTests};
+}  // namespace
 
 }  // namespace engine

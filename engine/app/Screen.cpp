@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -9,7 +11,7 @@ struct ScreenState {
     int32_t width = 720;
     int32_t height = 1280;
     std::optional<glm::vec4> safeArea;
-    int32_t sleepTimeout = Screen::SystemSetting;
+    int32_t sleepTimeout = Screen::kSystemSetting;
 };
 
 ScreenState& S() {
@@ -54,5 +56,9 @@ void Screen::SetSleepTimeout(int32_t timeout) {
 void Screen::ResetForTests() {
     S() = ScreenState{};
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Screen", &Screen::ResetForTests};
+}  // namespace
 
 }  // namespace engine

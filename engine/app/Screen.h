@@ -9,8 +9,8 @@ namespace engine {
 // The screen the game draws on, in pixels (the window on the desktop).
 class Screen {
 public:
-    static constexpr int32_t NeverSleep = -1;
-    static constexpr int32_t SystemSetting = -2;
+    static constexpr int32_t kNeverSleep = -1;
+    static constexpr int32_t kSystemSetting = -2;
 
     static int32_t Width();
     static int32_t Height();
@@ -22,7 +22,7 @@ public:
     static glm::vec4 SafeArea();
     static void SetSafeArea(const glm::vec4& area);
 
-    // NeverSleep keeps the screen on; SystemSetting follows the device.
+    // kNeverSleep keeps the screen on; kSystemSetting follows the device.
     static int32_t SleepTimeout();
     static void SetSleepTimeout(int32_t timeout);
 

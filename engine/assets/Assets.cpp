@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -200,6 +201,11 @@ void Assets::ResetForTests() {
     s.root = DefaultRoot();
     ClearCaches();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kAssets, "engine::Assets",
+                                         &Assets::ResetForTests};
+}  // namespace
 
 std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view resourcePath) {
     AssetState& s = State();

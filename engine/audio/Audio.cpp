@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
@@ -61,13 +62,13 @@ Audio& Audio::Instance() {
 }
 
 bool Audio::Open() {
-    if (opened) {
+    if (opened_) {
         return true;
     }
-    if (triedOpen) {
+    if (triedOpen_) {
         return false;
     }
-    triedOpen = true;
+    triedOpen_ = true;
     std::string why;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
@@ -76,20 +77,20 @@ bool Audio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         Mix_Init(MIX_INIT_OGG);
-        opened = true;
+        opened_ = true;
     }
-    if (!opened) {
-        if (!saidSilent) {
-            saidSilent = true;
+    if (!opened_) {
+        if (!saidSilent_) {
+            saidSilent_ = true;
             Log::Warning("audio: no sound device could be opened (" + why + "); the game runs silently");
         }
         return false;
     }
     Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(int(voices.size()));
-    Mix_Volume(-1, ToMixVolume(master));
+    Mix_ReserveChannels(int(voices_.size()));
+    Mix_Volume(-1, ToMixVolume(master_));
     // Clips asked for before the device existed get their samples now.
-    for (auto& [path, clip] : clips) {
+    for (auto& [path, clip] : clips_) {
         if (clip->Chunk() == nullptr) {
             if (auto bytes = Assets::LoadBytes(path)) {
                 clip->SetChunk(Decode(*bytes));
@@ -100,32 +101,32 @@ bool Audio::Open() {
 }
 
 void Audio::Close() {
-    if (opened) {
+    if (opened_) {
         Mix_HaltChannel(-1);
     }
-    for (auto& [path, clip] : clips) {
+    for (auto& [path, clip] : clips_) {
         clip->SetChunk(nullptr);
     }
-    for (auto& v : voices) {
+    for (auto& v : voices_) {
         v.playing = false;
     }
-    if (opened) {
+    if (opened_) {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    opened = false;
-    triedOpen = false;
+    opened_ = false;
+    triedOpen_ = false;
 }
 
 std::shared_ptr<SoundClip> Audio::Load(std::string_view resourcePath) {
-    if (auto it = clips.find(resourcePath); it != clips.end()) {
+    if (auto it = clips_.find(resourcePath); it != clips_.end()) {
         return it->second;
     }
     std::string path(resourcePath);
     auto complain = [&](const std::string& what) {
-        if (std::find(badPaths.begin(), badPaths.end(), path) == badPaths.end()) {
-            badPaths.push_back(path);
+        if (std::find(badPaths_.begin(), badPaths_.end(), path) == badPaths_.end()) {
+            badPaths_.push_back(path);
             Log::Warning("audio: " + what + ": " + path);
         }
     };
@@ -139,7 +140,7 @@ std::shared_ptr<SoundClip> Audio::Load(std::string_view resourcePath) {
         return nullptr;
     }
     auto clip = std::make_shared<SoundClip>(path, IsWav(*bytes) ? WavSeconds(*bytes) : 0.0f);
-    if (opened) {
+    if (opened_) {
         void* chunk = Decode(*bytes);
         if (chunk == nullptr) {
             complain(std::string("the mixer could not decode the clip (") + Mix_GetError() + ")");
@@ -147,7 +148,7 @@ std::shared_ptr<SoundClip> Audio::Load(std::string_view resourcePath) {
         }
         clip->SetChunk(chunk);
     }
-    clips.emplace(path, clip);
+    clips_.emplace(path, clip);
     return clip;
 }
 
@@ -155,40 +156,40 @@ void Audio::PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volume) {
     if (clip == nullptr) {
         return;
     }
-    if (played.size() >= kRecordLimit) {
-        played.erase(played.begin(), played.begin() + kRecordLimit / 2);
+    if (played_.size() >= kRecordLimit) {
+        played_.erase(played_.begin(), played_.begin() + kRecordLimit / 2);
     }
-    played.push_back({clip->Path(), std::clamp(volume, 0.0f, 1.0f), false, -1});
-    if (!opened || clip->Chunk() == nullptr || volume <= 0.0f) {
+    played_.push_back({clip->Path(), std::clamp(volume, 0.0f, 1.0f), false, -1});
+    if (!opened_ || clip->Chunk() == nullptr || volume <= 0.0f) {
         return;
     }
     int channel = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip->Chunk()), 0);
     if (channel >= 0) {
-        Mix_Volume(channel, ToMixVolume(volume * master));
+        Mix_Volume(channel, ToMixVolume(volume * master_));
     }
 }
 
 int Audio::CreateVoice() {
     Voice v;
-    v.channel = int(voices.size());
-    voices.push_back(v);
-    if (opened) {
-        Mix_ReserveChannels(int(voices.size()));
+    v.channel = int(voices_.size());
+    voices_.push_back(v);
+    if (opened_) {
+        Mix_ReserveChannels(int(voices_.size()));
     }
     return v.channel;
 }
 
 void Audio::ApplyVolume(const Voice& v) const {
-    if (opened) {
-        Mix_Volume(v.channel, ToMixVolume(v.volume * master));
+    if (opened_) {
+        Mix_Volume(v.channel, ToMixVolume(v.volume * master_));
     }
 }
 
 void Audio::PlayVoice(int voice, const std::shared_ptr<SoundClip>& clip, bool loop, float volume) {
-    if (voice < 0 || voice >= int(voices.size())) {
+    if (voice < 0 || voice >= int(voices_.size())) {
         return;
     }
-    Voice& v = voices[size_t(voice)];
+    Voice& v = voices_[size_t(voice)];
     v.clip = clip;
     v.loop = loop;
     v.volume = std::clamp(volume, 0.0f, 1.0f);
@@ -197,11 +198,11 @@ void Audio::PlayVoice(int voice, const std::shared_ptr<SoundClip>& clip, bool lo
         StopVoice(voice);
         return;
     }
-    if (played.size() >= kRecordLimit) {
-        played.erase(played.begin(), played.begin() + kRecordLimit / 2);
+    if (played_.size() >= kRecordLimit) {
+        played_.erase(played_.begin(), played_.begin() + kRecordLimit / 2);
     }
-    played.push_back({clip->Path(), v.volume, loop, voice});
-    if (opened && clip->Chunk() != nullptr) {
+    played_.push_back({clip->Path(), v.volume, loop, voice});
+    if (opened_ && clip->Chunk() != nullptr) {
         Mix_HaltChannel(v.channel);
         ApplyVolume(v);
         Mix_PlayChannel(v.channel, static_cast<Mix_Chunk*>(clip->Chunk()), loop ? -1 : 0);
@@ -209,47 +210,47 @@ void Audio::PlayVoice(int voice, const std::shared_ptr<SoundClip>& clip, bool lo
 }
 
 void Audio::SetVoiceVolume(int voice, float volume) {
-    if (voice < 0 || voice >= int(voices.size())) {
+    if (voice < 0 || voice >= int(voices_.size())) {
         return;
     }
-    voices[size_t(voice)].volume = std::clamp(volume, 0.0f, 1.0f);
-    ApplyVolume(voices[size_t(voice)]);
+    voices_[size_t(voice)].volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume(voices_[size_t(voice)]);
 }
 
 void Audio::StopVoice(int voice) {
-    if (voice < 0 || voice >= int(voices.size())) {
+    if (voice < 0 || voice >= int(voices_.size())) {
         return;
     }
-    voices[size_t(voice)].playing = false;
-    if (opened) {
-        Mix_HaltChannel(voices[size_t(voice)].channel);
+    voices_[size_t(voice)].playing = false;
+    if (opened_) {
+        Mix_HaltChannel(voices_[size_t(voice)].channel);
     }
 }
 
 bool Audio::IsVoicePlaying(int voice) const {
-    if (voice < 0 || voice >= int(voices.size())) {
+    if (voice < 0 || voice >= int(voices_.size())) {
         return false;
     }
-    const Voice& v = voices[size_t(voice)];
+    const Voice& v = voices_[size_t(voice)];
     if (!v.playing) {
         return false;
     }
     // A one-shot voice on a real device ends when its channel does.
-    return !opened || v.loop || Mix_Playing(v.channel) != 0;
+    return !opened_ || v.loop || Mix_Playing(v.channel) != 0;
 }
 
 float Audio::VoiceVolume(int voice) const {
-    if (voice < 0 || voice >= int(voices.size())) {
+    if (voice < 0 || voice >= int(voices_.size())) {
         return 0.0f;
     }
-    return voices[size_t(voice)].volume;
+    return voices_[size_t(voice)].volume;
 }
 
 void Audio::SetMasterVolume(float volume) {
-    master = std::clamp(volume, 0.0f, 1.0f);
-    if (opened) {
-        Mix_Volume(-1, ToMixVolume(master));
-        for (const auto& v : voices) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    if (opened_) {
+        Mix_Volume(-1, ToMixVolume(master_));
+        for (const auto& v : voices_) {
             ApplyVolume(v);
         }
     }
@@ -258,12 +259,16 @@ void Audio::SetMasterVolume(float volume) {
 void Audio::ResetForTests() {
     Audio& a = Instance();
     a.Close();
-    a.clips.clear();
-    a.badPaths.clear();
-    a.voices.clear();
-    a.played.clear();
-    a.saidSilent = false;
-    a.master = 1;
+    a.clips_.clear();
+    a.badPaths_.clear();
+    a.voices_.clear();
+    a.played_.clear();
+    a.saidSilent_ = false;
+    a.master_ = 1;
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Audio", &Audio::ResetForTests};
+}  // namespace
 
 }  // namespace engine

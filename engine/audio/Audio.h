@@ -30,8 +30,8 @@ public:
     bool Open();
     // Closes the device and frees every clip's samples.
     void Close();
-    bool IsOpen() const { return opened; }
-    bool IsSilent() const { return !opened; }
+    bool IsOpen() const { return opened_; }
+    bool IsSilent() const { return !opened_; }
 
     // Loads a clip by resource path ("sounds/click"), cached; null when the
     // resource is missing or is not a WAV/OGG file (logged once per path).
@@ -51,8 +51,8 @@ public:
     // Master switch for every channel (0..1), kept across Open/Close.
     void SetMasterVolume(float volume);
 
-    const std::vector<PlayedSound>& Played() const { return played; }
-    void ClearPlayed() { played.clear(); }
+    const std::vector<PlayedSound>& Played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
 
     // Closes the device, forgets clips, voices and the record.
     static void ResetForTests();
@@ -68,14 +68,14 @@ private:
     Audio() = default;
     void ApplyVolume(const Voice& voice) const;
 
-    bool opened = false;
-    bool triedOpen = false;
-    bool saidSilent = false;
-    float master = 1;
-    std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> clips;
-    std::vector<std::string> badPaths;
-    std::vector<Voice> voices;
-    std::vector<PlayedSound> played;
+    bool opened_ = false;
+    bool triedOpen_ = false;
+    bool saidSilent_ = false;
+    float master_ = 1;
+    std::map<std::string, std::shared_ptr<SoundClip>, std::less<>> clips_;
+    std::vector<std::string> badPaths_;
+    std::vector<Voice> voices_;
+    std::vector<PlayedSound> played_;
 };
 
 }  // namespace engine

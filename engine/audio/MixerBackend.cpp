@@ -6,11 +6,11 @@
 namespace engine {
 
 int MixerBackend::VoiceOf(AudioSource& source) {
-    if (auto it = voices.find(&source); it != voices.end()) {
+    if (auto it = voices_.find(&source); it != voices_.end()) {
         return it->second;
     }
     int v = Audio::Instance().CreateVoice();
-    voices.emplace(&source, v);
+    voices_.emplace(&source, v);
     return v;
 }
 
@@ -23,13 +23,13 @@ void MixerBackend::PlayOneShot(AudioSource&, const AudioClip& clip, float volume
 }
 
 void MixerBackend::Stop(AudioSource& source) {
-    if (auto it = voices.find(&source); it != voices.end()) {
+    if (auto it = voices_.find(&source); it != voices_.end()) {
         Audio::Instance().StopVoice(it->second);
     }
 }
 
 void MixerBackend::SetVolume(AudioSource& source, float volume) {
-    if (auto it = voices.find(&source); it != voices.end()) {
+    if (auto it = voices_.find(&source); it != voices_.end()) {
         Audio::Instance().SetVoiceVolume(it->second, volume);
     }
 }

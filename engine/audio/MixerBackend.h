@@ -18,7 +18,7 @@ public:
 
 private:
     int VoiceOf(AudioSource& source);
-    std::map<const AudioSource*, int> voices;
+    std::map<const AudioSource*, int> voices_;
 };
 
 }  // namespace engine

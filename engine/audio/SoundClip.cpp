@@ -5,17 +5,17 @@
 namespace engine {
 
 SoundClip::SoundClip(std::string resourcePath, float lengthSeconds)
-    : path(std::move(resourcePath)), seconds(lengthSeconds) {}
+    : path_(std::move(resourcePath)), seconds_(lengthSeconds) {}
 
 SoundClip::~SoundClip() {
     SetChunk(nullptr);
 }
 
 void SoundClip::SetChunk(void* mixChunk) {
-    if (chunk != nullptr) {
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (chunk_ != nullptr) {
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
     }
-    chunk = mixChunk;
+    chunk_ = mixChunk;
 }
 
 }  // namespace engine

@@ -18,18 +18,18 @@ public:
     SoundClip(const SoundClip&) = delete;
     SoundClip& operator=(const SoundClip&) = delete;
 
-    const std::string& Path() const { return path; }
+    const std::string& Path() const { return path_; }
     // Length in seconds as read from the file header (0 when unknown).
-    float Seconds() const { return seconds; }
+    float Seconds() const { return seconds_; }
 
     // The mixer's chunk (a Mix_Chunk*), or null when silent.
-    void* Chunk() const { return chunk; }
+    void* Chunk() const { return chunk_; }
     void SetChunk(void* mixChunk);
 
 private:
-    std::string path;
-    float seconds = 0.0f;
-    void* chunk = nullptr;
+    std::string path_;
+    float seconds_ = 0.0f;
+    void* chunk_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -105,5 +107,9 @@ bool Input::GetKey(KeyCode key) {
 void Input::ResetForTests() {
     S() = InputState{};
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Input", &Input::ResetForTests};
+}  // namespace
 
 }  // namespace engine

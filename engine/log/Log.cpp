@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace engine {
 namespace {
 
@@ -116,5 +118,10 @@ void Log::ResetForTests() {
     s.hooks.clear();
     OpenFile("");
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kLog, "engine::Log",
+                                         &Log::ResetForTests};
+}  // namespace
 
 }  // namespace engine

@@ -76,11 +76,25 @@ bool Exec(sqlite3* db, const char* sql, int& code) {
     return code == SQLITE_OK;
 }
 
-OpenResult Fail(sqlite3* db, OpenFailure failure, std::string why) {
+// Closes a connection; one that will not close (a statement still open) keeps its
+// file open, so the answer is checked.
+void Close(sqlite3* db) {
+    int code = sqlite3_close(db);
+    if (code != SQLITE_OK) {
+        Log::Error("prefs: the database connection did not close: " + std::string(sqlite3_errstr(code)));
+    }
+}
+
+struct Closer {
+    void operator()(sqlite3* db) const { Close(db); }
+};
+// Declared before any statement on it, so the statements are finalised first.
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+OpenResult Fail(OpenFailure failure, std::string why) {
     OpenResult r;
     r.failure = failure;
     r.why = std::move(why);
-    sqlite3_close(db);
     return r;
 }
 
@@ -92,15 +106,17 @@ std::string Describe(sqlite3* db, int code) {
 OpenResult TryOpen(const std::string& path) {
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Closes the connection on every failure below, after the statements that use it.
+    Connection connection(db);
     if (code != SQLITE_OK) {
         std::error_code ec;
         // A folder or other non-file in the database's place is as good as damaged.
         bool inTheWay = fs::exists(path, ec) && !fs::is_regular_file(path, ec);
-        return Fail(db, inTheWay ? OpenFailure::Damaged : Classify(code, path), Describe(db, code));
+        return Fail(inTheWay ? OpenFailure::Damaged : Classify(code, path), Describe(db, code));
     }
     // The system opens a file it may not write read-only: every save would fail.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        return Fail(db, OpenFailure::Unopenable, "the file cannot be written");
+        return Fail(OpenFailure::Unopenable, "the file cannot be written");
     }
     sqlite3_busy_timeout(db, 1000);
     // The first statement reads the header: a file of garbage fails here.
@@ -109,29 +125,28 @@ OpenResult TryOpen(const std::string& path) {
             db,
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);",
             code)) {
-        return Fail(db, Classify(code, path), Describe(db, code));
+        return Fail(Classify(code, path), Describe(db, code));
     }
     {
         Statement check(db, "PRAGMA quick_check;");
         if (!check.Ok()) {
-            return Fail(db, IsDamage(check.Code()) ? OpenFailure::Damaged : OpenFailure::Unusable,
+            return Fail(IsDamage(check.Code()) ? OpenFailure::Damaged : OpenFailure::Unusable,
                         Describe(db, check.Code()));
         }
         code = sqlite3_step(check.Get());
         if (code != SQLITE_ROW) {
-            return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable,
-                        Describe(db, code));
+            return Fail(IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, Describe(db, code));
         }
         const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
         std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
         if (text != "ok") {
-            return Fail(db, OpenFailure::Damaged, "integrity check: " + text);
+            return Fail(OpenFailure::Damaged, "integrity check: " + text);
         }
     }
     OpenResult r;
     Statement read(db, "SELECT key, kind, value FROM prefs;");
     if (!read.Ok()) {
-        return Fail(db, IsDamage(read.Code()) ? OpenFailure::Damaged : OpenFailure::Unusable,
+        return Fail(IsDamage(read.Code()) ? OpenFailure::Damaged : OpenFailure::Unusable,
                     Describe(db, read.Code()));
     }
     while ((code = sqlite3_step(read.Get())) == SQLITE_ROW) {
@@ -158,9 +173,9 @@ OpenResult TryOpen(const std::string& path) {
         }
     }
     if (code != SQLITE_DONE) {
-        return Fail(db, IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, Describe(db, code));
+        return Fail(IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, Describe(db, code));
     }
-    r.db = db;
+    r.db = connection.release();
     return r;
 }
 
@@ -205,7 +220,7 @@ SqlitePrefStore::~SqlitePrefStore() {
         Log::Warning("prefs: " + std::to_string(pending_.size()) +
                      " unsaved keys dropped when the store closed");
     }
-    sqlite3_close(db_);
+    Close(db_);
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) {
@@ -307,7 +322,8 @@ bool SqlitePrefStore::Save() {
     }
     int code = SQLITE_OK;
     if (!Exec(db_, "BEGIN IMMEDIATE;", code)) {
-        Log::Error("prefs: save could not start: " + Describe(db_, code));
+        SaveFailed("prefs: save could not start, " + std::to_string(pending_.size()) +
+                   " keys kept for the next save: " + Describe(db_, code));
         return false;
     }
     bool ok = true;
@@ -343,14 +359,25 @@ bool SqlitePrefStore::Save() {
         }
     }
     if (ok && Exec(db_, "COMMIT;", code)) {
+        if (failing_) {
+            failing_ = false;
+            Log::Info("prefs: saving works again; " + std::to_string(pending_.size()) + " keys written");
+        }
         pending_.clear();
         return true;
     }
-    Log::Error("prefs: save failed, " + std::to_string(pending_.size()) +
+    SaveFailed("prefs: save failed, " + std::to_string(pending_.size()) +
                " keys kept for the next save: " + Describe(db_, code));
     int ignore = SQLITE_OK;
     Exec(db_, "ROLLBACK;", ignore);
     return false;
+}
+
+void SqlitePrefStore::SaveFailed(const std::string& why) {
+    if (!failing_) {
+        failing_ = true;
+        Log::Error(why);
+    }
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ namespace engine {
 // Every value is read into memory when the store opens; Set* changes memory and
 // remembers the key; Save writes the remembered keys in one transaction, so a
 // crash between saves loses nothing that a save reported as written. A failed
-// save keeps its keys for the next one.
+// save keeps its keys for the next one; saves that keep failing are logged once,
+// and once more when saving works again.
 class SqlitePrefStore : public IPrefStore {
 public:
     // Opens or creates the database at path. A file that is not a preference
@@ -58,6 +59,8 @@ public:
 
 private:
     void Put(std::string_view key, std::optional<PrefValue> value);
+    // Logs why a save failed, unless the save before failed too.
+    void SaveFailed(const std::string& why);
 
     sqlite3* db_;
     std::string path_;
@@ -65,6 +68,8 @@ private:
     std::map<std::string, PrefValue, std::less<>> values_;
     // Keys written since the last good save; nullopt marks a deleted key.
     std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+    // The last save failed.
+    bool failing_ = false;
 };
 
 }  // namespace engine

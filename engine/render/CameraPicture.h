@@ -36,22 +36,22 @@ public:
     CameraPicture(const CameraPicture&) = delete;
     CameraPicture& operator=(const CameraPicture&) = delete;
 
-    bool Shows(const Key& key) const { return valid && key == shown; }
+    bool Shows(const Key& key) const { return valid_ && key == shown_; }
     // Binds the framebuffer and its whole area as the viewport; the caller clears and draws.
     void BeginDraw();
     // The picture now shows what key describes.
     void Drawn(const Key& key);
     // Copies the picture into framebuffer target with its lower-left corner at (x, y).
     void CopyTo(GLuint target, int x, int y) const;
-    int Width() const { return width; }
-    int Height() const { return height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 private:
     CameraPicture() = default;
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0;
-    bool valid = false;
-    Key shown;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool valid_ = false;
+    Key shown_;
 };
 
 }  // namespace engine::render

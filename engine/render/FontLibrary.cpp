@@ -67,14 +67,14 @@ FontLibrary::FontLibrary() {
     if (TTF_Init() != 0) {
         Log::Error(std::string("render: the font library does not start (") + TTF_GetError() + ")");
     } else {
-        ttfStarted = true;
+        ttfStarted_ = true;
     }
     bool fc = libraries++ > 0 || FcInit() == FcTrue;
     std::error_code ec;
     for (size_t f = 0; f < size_t(FontFace::Count); ++f) {
         const FaceQuery& q = kFaces[f];
         for (int bold = 0; bold < 2; ++bold) {
-            FaceFile& file = files[f][size_t(bold)];
+            FaceFile& file = files_[f][size_t(bold)];
             if (!fc || !FindWithFontconfig(q.family, bold == 1, file.path, file.index)) {
                 std::string dir = f >= size_t(FontFace::HanSC) && f <= size_t(FontFace::HanKR) ? kCjk : kNoto;
                 std::string p = dir + (bold == 1 ? q.fallbackBold : q.fallbackRegular);
@@ -84,20 +84,20 @@ FontLibrary::FontLibrary() {
                 }
             }
         }
-        if (files[f][0].path.empty()) {
+        if (files_[f][0].path.empty()) {
             Log::Warning(std::string("render: font not installed: ") + q.family);
         }
     }
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open) {
+    for (auto& [key, font] : open_) {
         if (font != nullptr) {
             TTF_CloseFont(font);
         }
     }
-    open.clear();
-    if (ttfStarted) {
+    open_.clear();
+    if (ttfStarted_) {
         TTF_Quit();
     }
     // fontconfig keeps its caches until the last library goes.
@@ -107,7 +107,7 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::SetLanguage(std::string_view code) {
-    hanFace = HanFaceFor(code);
+    hanFace_ = HanFaceFor(code);
 }
 
 FontFace FontLibrary::HanFaceFor(std::string_view code) {
@@ -124,16 +124,17 @@ FontFace FontLibrary::HanFaceFor(std::string_view code) {
 }
 
 bool FontLibrary::Has(FontFace face) const {
-    return !files[size_t(face)][0].path.empty();
+    return !files_[size_t(face)][0].path.empty();
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
     auto key = std::make_tuple(int(face), bold, pixelSize);
-    if (auto it = open.find(key); it != open.end()) {
+    if (auto it = open_.find(key); it != open_.end()) {
         return it->second;
     }
-    const FaceFile& file = files[size_t(face)][bold ? 1 : 0].path.empty() ? files[size_t(face)][0]
-                                                                          : files[size_t(face)][bold ? 1 : 0];
+    const FaceFile& file = files_[size_t(face)][bold ? 1 : 0].path.empty()
+                               ? files_[size_t(face)][0]
+                               : files_[size_t(face)][bold ? 1 : 0];
     TTF_Font* font = nullptr;
     if (!file.path.empty()) {
         font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
@@ -146,7 +147,7 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold, int pixelSize) {
             TTF_SetFontScriptName(font, "Thai");
         }
     }
-    open.emplace(key, font);
+    open_.emplace(key, font);
     return font;
 }
 
@@ -206,7 +207,7 @@ std::vector<FontFace> FontLibrary::Chain(char32_t c, FontFace han) {
 }
 
 FontFace FontLibrary::Pick(char32_t cp, bool bold, int pixelSize) {
-    std::vector<FontFace> chain = Chain(cp, hanFace);
+    std::vector<FontFace> chain = Chain(cp, hanFace_);
     for (FontFace f : chain) {
         TTF_Font* font = Has(f) ? Get(f, bold, pixelSize) : nullptr;
         if (font != nullptr && TTF_GlyphIsProvided32(font, cp) != 0) {

@@ -28,7 +28,7 @@ public:
 
     // Language by the locale file code ("en", "zh-CHS", "zh-TW", "ja", "ko", "ar", ...).
     void SetLanguage(std::string_view code);
-    FontFace HanFace() const { return hanFace; }
+    FontFace HanFace() const { return hanFace_; }
 
     bool Has(FontFace face) const;
     // Null when the face is not installed.
@@ -49,10 +49,10 @@ private:
         std::string path;
         int index = 0;
     };
-    std::array<std::array<FaceFile, 2>, size_t(FontFace::Count)> files;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> open;
-    FontFace hanFace = FontFace::HanSC;
-    bool ttfStarted = false;
+    std::array<std::array<FaceFile, 2>, size_t(FontFace::Count)> files_;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> open_;
+    FontFace hanFace_ = FontFace::HanSC;
+    bool ttfStarted_ = false;
 };
 
 }  // namespace engine::render

@@ -45,23 +45,23 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
-        w->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
-        if (w->window == nullptr) {
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (w->window_ == nullptr) {
             continue;
         }
-        w->context = SDL_GL_CreateContext(w->window);
-        if (w->context != nullptr && gl::Load()) {
+        w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_ != nullptr && gl::Load()) {
             break;
         }
-        if (w->context != nullptr) {
-            SDL_GL_DeleteContext(w->context);
-            w->context = nullptr;
+        if (w->context_ != nullptr) {
+            SDL_GL_DeleteContext(w->context_);
+            w->context_ = nullptr;
         }
-        SDL_DestroyWindow(w->window);
-        w->window = nullptr;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
     }
-    if (w->context == nullptr) {
+    if (w->context_ == nullptr) {
         Log::Error(std::string("render: no OpenGL ES 3 context (") + SDL_GetError() + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
@@ -71,48 +71,48 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options) {
         const GLubyte* s = gl::GetString(e);
         return s != nullptr ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    w->description = str(GL_VERSION) + " on " + str(GL_RENDERER) + " (" + SDL_GetCurrentVideoDriver() + ")";
-    Log::Info("render: " + w->description);
+    w->description_ = str(GL_VERSION) + " on " + str(GL_RENDERER) + " (" + SDL_GetCurrentVideoDriver() + ")";
+    Log::Info("render: " + w->description_);
     return w;
 }
 
 GlWindow::~GlWindow() {
-    if (context != nullptr) {
-        SDL_GL_DeleteContext(context);
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
     }
-    if (window != nullptr) {
-        SDL_DestroyWindow(window);
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 GlWindow::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
 }
 
 glm::ivec2 GlWindow::WindowSize() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSize(window_, &w, &h);
     return {w, h};
 }
 
 void GlWindow::Swap() {
-    SDL_GL_SwapWindow(window);
+    SDL_GL_SwapWindow(window_);
 }
 
 bool GlWindow::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void GlWindow::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 int GlWindow::RefreshRate() const {
     SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window);
+    int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         return mode.refresh_rate;
     }

@@ -30,7 +30,7 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    SDL_Window* Handle() const { return window; }
+    SDL_Window* Handle() const { return window_; }
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
     void Swap();
@@ -40,13 +40,13 @@ public:
     int RefreshRate() const;
     // What is drawn so far (call before Swap): top row first, alpha forced to 255.
     Image ReadPixels() const;
-    const std::string& Description() const { return description; }
+    const std::string& Description() const { return description_; }
 
 private:
     GlWindow() = default;
-    SDL_Window* window = nullptr;
-    void* context = nullptr;
-    std::string description;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string description_;
 };
 
 }  // namespace engine::render

@@ -26,22 +26,22 @@ public:
 
     // Copies RGBA pixels (tight rows) in; a place with ok=false when it cannot fit even empty.
     Place Insert(int width, int height, const uint8_t* rgba);
-    bool Full() const { return full; }
+    bool Full() const { return full_; }
     void Clear();
-    uint64_t Generation() const { return generation; }
-    int Size() const { return size; }
+    uint64_t Generation() const { return generation_; }
+    int Size() const { return size_; }
     // The GPU texture with every insert so far uploaded (needs a GL context).
     GpuTexture* Texture();
-    const std::vector<uint8_t>& Pixels() const { return pixels; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
 private:
-    int size;
-    std::vector<uint8_t> pixels;
-    int shelfX = 1, shelfY = 1, shelfH = 0;
-    int dirtyY0 = 0, dirtyY1 = 0;
-    bool full = false;
-    uint64_t generation = 1;
-    std::unique_ptr<GpuTexture> texture;
+    int size_;
+    std::vector<uint8_t> pixels_;
+    int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
+    int dirtyY0_ = 0, dirtyY1_ = 0;
+    bool full_ = false;
+    uint64_t generation_ = 1;
+    std::unique_ptr<GpuTexture> texture_;
 };
 
 }  // namespace engine::render

@@ -169,8 +169,8 @@ std::unique_ptr<GpuMesh> GpuMesh::Create(const std::vector<MeshVertex>& vertices
     std::vector<MeshVertex> core;
     std::vector<uint32_t> coreIdx;
     if (ChamferedCore(vertices, indices, core, coreIdx) && coreIdx.size() < indices.size()) {
-        m->proxy = Upload(core, coreIdx);
-        m->proxy->closed = true;
+        m->proxy_ = Upload(core, coreIdx);
+        m->proxy_->closed_ = true;
     }
     return m;
 }
@@ -192,12 +192,12 @@ bool GpuMesh::ChamferedCore(const std::vector<MeshVertex>& vertices, const std::
 std::unique_ptr<GpuMesh> GpuMesh::Upload(const std::vector<MeshVertex>& vertices,
                                          const std::vector<uint32_t>& indices) {
     std::unique_ptr<GpuMesh> m(new GpuMesh());
-    m->indexCount = int(indices.size());
-    gl::GenVertexArrays(1, &m->vao);
-    gl::GenBuffers(1, &m->vbo);
-    gl::GenBuffers(1, &m->ibo);
-    gl::BindVertexArray(m->vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, m->vbo);
+    m->indexCount_ = int(indices.size());
+    gl::GenVertexArrays(1, &m->vao_);
+    gl::GenBuffers(1, &m->vbo_);
+    gl::GenBuffers(1, &m->ibo_);
+    gl::BindVertexArray(m->vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, m->vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                    GL_STATIC_DRAW);
     auto attrib = [](GLuint loc, int n, size_t offset) {
@@ -208,7 +208,7 @@ std::unique_ptr<GpuMesh> GpuMesh::Upload(const std::vector<MeshVertex>& vertices
     attrib(0, 3, offsetof(MeshVertex, position));
     attrib(1, 3, offsetof(MeshVertex, normal));
     attrib(2, 2, offsetof(MeshVertex, uv));
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo_);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
     gl::BindVertexArray(0);
@@ -219,17 +219,17 @@ GpuMesh::~GpuMesh() {
     if (!gl::Loaded()) {
         return;
     }
-    GLuint buffers[] = {vbo, ibo};
+    GLuint buffers[] = {vbo_, ibo_};
     gl::DeleteBuffers(2, buffers);
-    gl::DeleteVertexArrays(1, &vao);
+    gl::DeleteVertexArrays(1, &vao_);
 }
 
 void GpuMesh::Draw(int count) {
     if (count <= 0) {
         return;
     }
-    gl::BindVertexArray(vao);
-    gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    gl::BindVertexArray(vao_);
+    gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_INT, nullptr, GLsizei(count));
     gl::BindVertexArray(0);
 }
 

@@ -31,17 +31,17 @@ public:
     // Draws count instances in one call, in row order: the caller's order
     // (nearest first) is the order the rasterizer sees.
     void Draw(int count);
-    int TriangleCount() const { return indexCount / 3; }
+    int TriangleCount() const { return indexCount_ / 3; }
 
     // What to draw into the shadow map in this mesh's place. A box with rounded
     // edges (a tile) casts the shadow of a chamfered box over the flat parts of
     // its sides, 44 triangles instead of 108: it lies inside the tile, so the
     // tile does not shadow its own bevels, and the shadows it casts differ from
     // the tile's own by less than a pixel. Any other mesh casts itself.
-    GpuMesh& ShadowCaster() { return proxy ? *proxy : *this; }
-    bool HasChamferShadow() const { return proxy != nullptr; }
+    GpuMesh& ShadowCaster() { return proxy_ ? *proxy_ : *this; }
+    bool HasChamferShadow() const { return proxy_ != nullptr; }
     // A closed mesh shows only its outside: the chamfered box of a tile's shadow.
-    bool Closed() const { return closed; }
+    bool Closed() const { return closed_; }
 
     // Whether a mesh is such a box: every vertex lies near the surface of its
     // bounds (within 8% of the largest side) and, seen along each axis from
@@ -57,10 +57,10 @@ private:
     static std::unique_ptr<GpuMesh> Upload(const std::vector<MeshVertex>& vertices,
                                            const std::vector<uint32_t>& indices);
 
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0;
-    bool closed = false;
-    std::unique_ptr<GpuMesh> proxy;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int indexCount_ = 0;
+    bool closed_ = false;
+    std::unique_ptr<GpuMesh> proxy_;
 };
 
 }  // namespace engine::render

@@ -8,11 +8,11 @@ namespace engine::render {
 std::unique_ptr<GpuTexture> GpuTexture::Create(int width, int height, const uint8_t* rgba, bool smooth,
                                                bool mipmaps) {
     std::unique_ptr<GpuTexture> t(new GpuTexture());
-    t->width = width;
-    t->height = height;
-    t->mipmapped = mipmaps;
-    gl::GenTextures(1, &t->id);
-    gl::BindTexture(GL_TEXTURE_2D, t->id);
+    t->width_ = width;
+    t->height_ = height;
+    t->mipmapped_ = mipmaps;
+    gl::GenTextures(1, &t->id_);
+    gl::BindTexture(GL_TEXTURE_2D, t->id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     GLint mag = smooth ? GL_LINEAR : GL_NEAREST;
@@ -35,41 +35,41 @@ std::unique_ptr<GpuTexture> GpuTexture::FromImage(const Image& image, bool smoot
 }
 
 GpuTexture::~GpuTexture() {
-    if (id != 0 && gl::Loaded()) {
-        gl::DeleteTextures(1, &id);
+    if (id_ != 0 && gl::Loaded()) {
+        gl::DeleteTextures(1, &id_);
     }
 }
 
 void GpuTexture::Update(int x, int y, int w, int h, const uint8_t* rgba) {
-    gl::BindTexture(GL_TEXTURE_2D, id);
+    gl::BindTexture(GL_TEXTURE_2D, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (mipmapped) {
+    if (mipmapped_) {
         gl::GenerateMipmap(GL_TEXTURE_2D);
     }
 }
 
 void GpuTexture::Bind(int unit) const {
     gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    gl::BindTexture(GL_TEXTURE_2D, id);
+    gl::BindTexture(GL_TEXTURE_2D, id_);
 }
 
-TextureArray::TextureArray(int layerSize) : size(layerSize) {}
+TextureArray::TextureArray(int layerSize) : size_(layerSize) {}
 
 TextureArray::~TextureArray() {
-    if (id != 0 && gl::Loaded()) {
-        gl::DeleteTextures(1, &id);
+    if (id_ != 0 && gl::Loaded()) {
+        gl::DeleteTextures(1, &id_);
     }
 }
 
 std::vector<uint8_t> TextureArray::Resample(const Image& image) const {
     // Box-filtered resample to the layer size (skins are small square icons).
-    std::vector<uint8_t> px(size_t(size) * size_t(size) * 4, 255);
+    std::vector<uint8_t> px(size_t(size_) * size_t(size_) * 4, 255);
     if (!image.Empty()) {
-        for (int y = 0; y < size; ++y) {
-            int y0 = y * image.height / size, y1 = std::max(y0 + 1, (y + 1) * image.height / size);
-            for (int x = 0; x < size; ++x) {
-                int x0 = x * image.width / size, x1 = std::max(x0 + 1, (x + 1) * image.width / size);
+        for (int y = 0; y < size_; ++y) {
+            int y0 = y * image.height / size_, y1 = std::max(y0 + 1, (y + 1) * image.height / size_);
+            for (int x = 0; x < size_; ++x) {
+                int x0 = x * image.width / size_, x1 = std::max(x0 + 1, (x + 1) * image.width / size_);
                 unsigned sum[4] = {0, 0, 0, 0};
                 int n = 0;
                 for (int sy = y0; sy < y1 && sy < image.height; ++sy) {
@@ -81,7 +81,7 @@ std::vector<uint8_t> TextureArray::Resample(const Image& image) const {
                         ++n;
                     }
                 }
-                uint8_t* d = px.data() + (size_t(y) * size_t(size) + size_t(x)) * 4;
+                uint8_t* d = px.data() + (size_t(y) * size_t(size_) + size_t(x)) * 4;
                 for (int c = 0; c < 4 && n > 0; ++c) {
                     d[c] = uint8_t(sum[c] / unsigned(n));
                 }
@@ -92,42 +92,42 @@ std::vector<uint8_t> TextureArray::Resample(const Image& image) const {
 }
 
 int TextureArray::Add(const Image& image) {
-    layers.push_back(Resample(image));
-    layerDirty.push_back(true);
-    dirty = true;
-    ++version;
-    return int(layers.size()) - 1;
+    layers_.push_back(Resample(image));
+    layerDirty_.push_back(true);
+    dirty_ = true;
+    ++version_;
+    return int(layers_.size()) - 1;
 }
 
 void TextureArray::Replace(int layer, const Image& image) {
     if (layer < 0 || layer >= Count()) {
         return;
     }
-    layers[size_t(layer)] = Resample(image);
-    layerDirty[size_t(layer)] = true;
-    dirty = true;
-    ++version;
+    layers_[size_t(layer)] = Resample(image);
+    layerDirty_[size_t(layer)] = true;
+    dirty_ = true;
+    ++version_;
 }
 
 void TextureArray::Upload() {
-    if (id == 0) {
-        gl::GenTextures(1, &id);
+    if (id_ == 0) {
+        gl::GenTextures(1, &id_);
     }
-    gl::BindTexture(GL_TEXTURE_2D_ARRAY, id);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, id_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int want = std::max(1, Count());
-    bool all = want > capacity;
+    bool all = want > capacity_;
     if (all) {
-        capacity = std::max(want, capacity * 2);
-        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       nullptr);
+        capacity_ = std::max(want, capacity_ * 2);
+        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size_, size_, capacity_, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, nullptr);
     }
     // A new storage takes every layer; otherwise only the layers that changed.
     for (int i = 0; i < Count(); ++i) {
-        if (all || layerDirty[size_t(i)]) {
-            gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                              layers[size_t(i)].data());
-            layerDirty[size_t(i)] = false;
+        if (all || layerDirty_[size_t(i)]) {
+            gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size_, size_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                              layers_[size_t(i)].data());
+            layerDirty_[size_t(i)] = false;
         }
     }
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -135,15 +135,15 @@ void TextureArray::Upload() {
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    dirty = false;
+    dirty_ = false;
 }
 
 void TextureArray::Bind(int unit) {
     gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    if (dirty || id == 0) {
+    if (dirty_ || id_ == 0) {
         Upload();
     }
-    gl::BindTexture(GL_TEXTURE_2D_ARRAY, id);
+    gl::BindTexture(GL_TEXTURE_2D_ARRAY, id_);
 }
 
 }  // namespace engine::render

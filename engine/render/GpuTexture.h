@@ -21,16 +21,16 @@ public:
 
     void Update(int x, int y, int width, int height, const uint8_t* rgba);
     void Bind(int unit) const;
-    GLuint Id() const { return id; }
-    int Width() const { return width; }
-    int Height() const { return height; }
+    GLuint Id() const { return id_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 private:
     GpuTexture() = default;
-    GLuint id = 0;
-    int width = 0;
-    int height = 0;
-    bool mipmapped = false;
+    GLuint id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool mipmapped_ = false;
 };
 
 // Equal-sized RGBA layers in one GL_TEXTURE_2D_ARRAY: every tile skin lives in a
@@ -47,21 +47,21 @@ public:
     // Puts an image into a layer that Add returned (a skin that is no longer used).
     void Replace(int layer, const Image& image);
     void Bind(int unit);
-    int Count() const { return int(layers.size()); }
-    int LayerSize() const { return size; }
+    int Count() const { return int(layers_.size()); }
+    int LayerSize() const { return size_; }
     // Goes up whenever a layer's pixels change.
-    uint64_t Version() const { return version; }
+    uint64_t Version() const { return version_; }
 
 private:
     std::vector<uint8_t> Resample(const Image& image) const;
     void Upload();
-    GLuint id = 0;
-    int size;
-    int capacity = 0;
-    bool dirty = false;
-    uint64_t version = 0;
-    std::vector<std::vector<uint8_t>> layers;
-    std::vector<bool> layerDirty;
+    GLuint id_ = 0;
+    int size_;
+    int capacity_ = 0;
+    bool dirty_ = false;
+    uint64_t version_ = 0;
+    std::vector<std::vector<uint8_t>> layers_;
+    std::vector<bool> layerDirty_;
 };
 
 }  // namespace engine::render

@@ -16,31 +16,31 @@ vec4 InstanceRow(int i, int texel) {
 )";
 
 InstanceBuffer::~InstanceBuffer() {
-    if (id != 0 && gl::Loaded()) {
-        gl::DeleteTextures(1, &id);
+    if (id_ != 0 && gl::Loaded()) {
+        gl::DeleteTextures(1, &id_);
     }
 }
 
 bool InstanceBuffer::Update(const std::vector<MeshInstance>& instances, int unit) {
-    if (id == 0) {
-        gl::GenTextures(1, &id);
+    if (id_ == 0) {
+        gl::GenTextures(1, &id_);
     }
     gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    gl::BindTexture(GL_TEXTURE_2D, id);
-    if (updated && instances.size() == last.size() &&
+    gl::BindTexture(GL_TEXTURE_2D, id_);
+    if (updated_ && instances.size() == last_.size() &&
         (instances.empty() ||
-         std::memcmp(instances.data(), last.data(), instances.size() * sizeof(MeshInstance)) == 0)) {
+         std::memcmp(instances.data(), last_.data(), instances.size() * sizeof(MeshInstance)) == 0)) {
         return false;
     }
-    updated = true;
-    last = instances;
+    updated_ = true;
+    last_ = instances;
     if (instances.empty()) {
         return true;
     }
     int rows = int((instances.size() + kPerRow - 1) / kPerRow);
-    if (rows > rowsAllocated) {
-        rowsAllocated = std::max(rows, rowsAllocated * 2);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * kTexels, rowsAllocated, 0, GL_RGBA, GL_FLOAT,
+    if (rows > rowsAllocated_) {
+        rowsAllocated_ = std::max(rows, rowsAllocated_ * 2);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * kTexels, rowsAllocated_, 0, GL_RGBA, GL_FLOAT,
                        nullptr);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -48,10 +48,10 @@ bool InstanceBuffer::Update(const std::vector<MeshInstance>& instances, int unit
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     // Whole texture rows: the last one padded.
-    staging.assign(size_t(rows) * kPerRow, MeshInstance{});
-    std::copy(instances.begin(), instances.end(), staging.begin());
+    staging_.assign(size_t(rows) * kPerRow, MeshInstance{});
+    std::copy(instances.begin(), instances.end(), staging_.begin());
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * kTexels, rows, GL_RGBA, GL_FLOAT, staging.data());
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * kTexels, rows, GL_RGBA, GL_FLOAT, staging_.data());
     return true;
 }
 

@@ -36,11 +36,11 @@ public:
     bool Update(const std::vector<MeshInstance>& instances, int unit);
 
 private:
-    GLuint id = 0;
-    int rowsAllocated = 0;
-    bool updated = false;
-    std::vector<MeshInstance> last;
-    std::vector<MeshInstance> staging;
+    GLuint id_ = 0;
+    int rowsAllocated_ = 0;
+    bool updated_ = false;
+    std::vector<MeshInstance> last_;
+    std::vector<MeshInstance> staging_;
 };
 
 // GLSL that fetches instance i's rows: declares uInstances and InstanceRow(i, texel).

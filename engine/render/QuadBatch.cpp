@@ -83,12 +83,12 @@ void main() {
 }  // namespace
 
 QuadBatch::QuadBatch() {
-    shader = Shader::Create("ui", kVertex, kFragment);
-    flashShader = Shader::Create("ui-flash", kVertex, kFlashFragment);
-    gl::GenVertexArrays(1, &vao);
-    gl::BindVertexArray(vao);
-    gl::GenBuffers(1, &vbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    shader_ = Shader::Create("ui", kVertex, kFragment);
+    flashShader_ = Shader::Create("ui-flash", kVertex, kFlashFragment);
+    gl::GenVertexArrays(1, &vao_);
+    gl::BindVertexArray(vao_);
+    gl::GenBuffers(1, &vbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                             reinterpret_cast<void*>(offsetof(Vertex, pos)));
@@ -113,8 +113,8 @@ QuadBatch::QuadBatch() {
         }
     }
     // 8192 quads need 32768 vertices: within 16-bit indices.
-    gl::GenBuffers(1, &ibo);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl::GenBuffers(1, &ibo_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(),
                    GL_STATIC_DRAW);
     gl::BindVertexArray(0);
@@ -124,23 +124,23 @@ QuadBatch::~QuadBatch() {
     if (!gl::Loaded()) {
         return;
     }
-    GLuint b[] = {vbo, ibo};
+    GLuint b[] = {vbo_, ibo_};
     gl::DeleteBuffers(2, b);
-    gl::DeleteVertexArrays(1, &vao);
+    gl::DeleteVertexArrays(1, &vao_);
 }
 
 void QuadBatch::Begin(const Viewport& vp, int windowHeight, float timeSeconds) {
-    projection = glm::ortho(0.0f, float(vp.width), float(vp.height), 0.0f, -1.0f, 1.0f);
-    viewport = vp;
-    windowH = windowHeight;
+    projection_ = glm::ortho(0.0f, float(vp.width), float(vp.height), 0.0f, -1.0f, 1.0f);
+    viewport_ = vp;
+    windowH_ = windowHeight;
     gl::Viewport(vp.x, windowHeight - vp.y - vp.height, vp.width, vp.height);
-    time = timeSeconds;
-    drawCalls = 0;
-    quads = 0;
-    vertices.clear();
-    texture = 0;
-    hasFlash = false;
-    clip = {0, 0, -1, -1};
+    time_ = timeSeconds;
+    drawCalls_ = 0;
+    quads_ = 0;
+    vertices_.clear();
+    texture_ = 0;
+    hasFlash_ = false;
+    clip_ = {0, 0, -1, -1};
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_SCISSOR_TEST);
@@ -149,26 +149,27 @@ void QuadBatch::Begin(const Viewport& vp, int windowHeight, float timeSeconds) {
 }
 
 void QuadBatch::SetClip(const glm::vec4& rect) {
-    if (rect == clip) {
+    if (rect == clip_) {
         return;
     }
     Flush();
-    clip = rect;
+    clip_ = rect;
 }
 
 void QuadBatch::Add(GLuint tex, const std::array<glm::vec2, 4>& c, glm::vec2 uv0, glm::vec2 uv1,
-                    const glm::vec4& color, const FlashParams* fl, glm::vec2 l0, glm::vec2 l1, bool grey) {
+                    const glm::vec4& color, const ui::FlashParams* fl, glm::vec2 l0, glm::vec2 l1,
+                    bool grey) {
     if (color.a <= 0.0f) {
         return;
     }
     bool wantFlash = fl != nullptr;
-    if (tex != texture || wantFlash != hasFlash || (wantFlash && !(*fl == flash)) ||
-        vertices.size() >= kMaxQuads * 4) {
+    if (tex != texture_ || wantFlash != hasFlash_ || (wantFlash && !(*fl == flash_)) ||
+        vertices_.size() >= kMaxQuads * 4) {
         Flush();
-        texture = tex;
-        hasFlash = wantFlash;
+        texture_ = tex;
+        hasFlash_ = wantFlash;
         if (wantFlash) {
-            flash = *fl;
+            flash_ = *fl;
         }
     }
     uint8_t rgba[4];
@@ -179,51 +180,51 @@ void QuadBatch::Add(GLuint tex, const std::array<glm::vec2, 4>& c, glm::vec2 uv0
     const glm::vec2 locals[4] = {{l0.x, l0.y}, {l1.x, l0.y}, {l1.x, l1.y}, {l0.x, l1.y}};
     for (int k = 0; k < 4; ++k) {
         Vertex v{c[size_t(k)], uvs[k], {rgba[0], rgba[1], rgba[2], rgba[3]}, locals[k], grey ? 1.0f : 0.0f};
-        vertices.push_back(v);
+        vertices_.push_back(v);
     }
-    ++quads;
+    ++quads_;
 }
 
 void QuadBatch::Flush() {
-    if (vertices.empty() || shader == nullptr) {
-        vertices.clear();
+    if (vertices_.empty() || shader_ == nullptr) {
+        vertices_.clear();
         return;
     }
-    Shader* s = hasFlash && flashShader ? flashShader.get() : shader.get();
+    Shader* s = hasFlash_ && flashShader_ ? flashShader_.get() : shader_.get();
     s->Use();
-    s->Set("uProjection", projection);
+    s->Set("uProjection", projection_);
     s->Set("uTexture", 0);
-    if (s == flashShader.get()) {
-        s->Set("uFlashColor", flash.flashColor);
-        s->Set("uMainColor", flash.mainColor);
-        s->Set("uAngle", flash.angle);
-        s->Set("uWidth", flash.width);
-        s->Set("uLoopTime", flash.loopTime);
-        s->Set("uInterval", flash.interval);
-        s->Set("uTime", time);
+    if (s == flashShader_.get()) {
+        s->Set("uFlashColor", flash_.flashColor);
+        s->Set("uMainColor", flash_.mainColor);
+        s->Set("uAngle", flash_.angle);
+        s->Set("uWidth", flash_.width);
+        s->Set("uLoopTime", flash_.loopTime);
+        s->Set("uInterval", flash_.interval);
+        s->Set("uTime", time_);
     }
-    if (clip.z >= 0) {
+    if (clip_.z >= 0) {
         gl::Enable(GL_SCISSOR_TEST);
-        gl::Scissor(GLint(std::floor(float(viewport.x) + clip.x)),
-                    GLint(std::floor(float(windowH - viewport.y) - clip.y - clip.w)),
-                    GLsizei(std::ceil(clip.z)), GLsizei(std::ceil(clip.w)));
+        gl::Scissor(GLint(std::floor(float(viewport_.x) + clip_.x)),
+                    GLint(std::floor(float(windowH_ - viewport_.y) - clip_.y - clip_.w)),
+                    GLsizei(std::ceil(clip_.z)), GLsizei(std::ceil(clip_.w)));
     } else {
         gl::Disable(GL_SCISSOR_TEST);
     }
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::BindVertexArray(vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
-    size_t bytes = vertices.size() * sizeof(Vertex);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, size_t(kMaxQuads) * 4 * sizeof(Vertex) / 4);
-        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::BindVertexArray(vao_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) {
+        capacity_ = std::max(bytes, size_t(kMaxQuads) * 4 * sizeof(Vertex) / 4);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
-    gl::DrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    gl::DrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     gl::BindVertexArray(0);
-    ++drawCalls;
-    vertices.clear();
+    ++drawCalls_;
+    vertices_.clear();
 }
 
 void QuadBatch::End() {

@@ -10,8 +10,8 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/Shader.h"
-#include "engine/render/UiMaterial.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/FlashParams.h"
 
 namespace engine::render {
 
@@ -30,38 +30,38 @@ public:
 
     QuadBatch();
     ~QuadBatch();
-    bool Ok() const { return shader != nullptr; }
+    bool Ok() const { return shader_ != nullptr; }
 
     // Draws into the viewport; windowHeight turns clip rectangles into GL scissors.
     void Begin(const Viewport& viewport, int windowHeight, float timeSeconds);
     // Corners in order top-left, top-right, bottom-right, bottom-left. grey: the
     // quad's colour (texture times colour) is replaced by its luminance.
     void Add(GLuint texture, const std::array<glm::vec2, 4>& corners, glm::vec2 uv0, glm::vec2 uv1,
-             const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 local0 = {0, 0},
+             const glm::vec4& color, const ui::FlashParams* flash = nullptr, glm::vec2 local0 = {0, 0},
              glm::vec2 local1 = {1, 1}, bool grey = false);
     // Clip in window pixels; an empty optional (w < 0) clips nothing.
     void SetClip(const glm::vec4& rectOrNone);
     void End();
-    int DrawCalls() const { return drawCalls; }
-    int Quads() const { return quads; }
+    int DrawCalls() const { return drawCalls_; }
+    int Quads() const { return quads_; }
 
 private:
     void Flush();
-    std::unique_ptr<Shader> shader;
-    std::unique_ptr<Shader> flashShader;
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    std::vector<Vertex> vertices;
-    GLuint texture = 0;
-    glm::vec4 clip{0, 0, -1, -1};
-    bool hasFlash = false;
-    FlashParams flash;
-    glm::mat4 projection{1.0f};
-    Viewport viewport;
-    int windowH = 0;
-    float time = 0;
-    int drawCalls = 0;
-    int quads = 0;
-    size_t capacity = 0;
+    std::unique_ptr<Shader> shader_;
+    std::unique_ptr<Shader> flashShader_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> vertices_;
+    GLuint texture_ = 0;
+    glm::vec4 clip_{0, 0, -1, -1};
+    bool hasFlash_ = false;
+    ui::FlashParams flash_;
+    glm::mat4 projection_{1.0f};
+    Viewport viewport_;
+    int windowH_ = 0;
+    float time_ = 0;
+    int drawCalls_ = 0;
+    int quads_ = 0;
+    size_t capacity_ = 0;
 };
 
 }  // namespace engine::render

@@ -7,17 +7,17 @@
 
 namespace engine::render {
 
-Renderer::Renderer() : ui(text) {}
+Renderer::Renderer() : ui_(text_) {}
 
 Renderer::~Renderer() = default;
 
 bool Renderer::Ok() const {
-    return scene.Ok() && sprites.Ok();
+    return scene_.Ok() && sprites_.Ok();
 }
 
 void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windowWidth, int windowHeight,
                            float time) {
-    viewport = Viewport::Letterbox(windowWidth, windowHeight);
+    viewport_ = Viewport::Letterbox(windowWidth, windowHeight);
     gl::Disable(GL_SCISSOR_TEST);
     gl::Viewport(0, 0, windowWidth, windowHeight);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -35,22 +35,23 @@ void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windo
                 overlays.push_back(cam);
                 continue;
             }
-            scene.DrawCamera(*sc, *cam, viewport, windowHeight, first && cam->ClearsColor(), sprites, time);
+            scene_.DrawCamera(*sc, *cam, viewport_, windowHeight, first && cam->ClearsColor(), sprites_,
+                              time);
             first = false;
         }
     }
     if (root != nullptr) {
-        ui.Draw(*root, UiPass::Base, viewport, windowHeight, time);
+        ui_.Draw(*root, UiPass::Base, viewport_, windowHeight, time);
     }
     for (Camera* cam : overlays) {
-        scene.DrawCamera(*sc, *cam, viewport, windowHeight, false, sprites, time);
+        scene_.DrawCamera(*sc, *cam, viewport_, windowHeight, false, sprites_, time);
     }
     if (root != nullptr) {
-        ui.Draw(*root, UiPass::Top, viewport, windowHeight, time);
+        ui_.Draw(*root, UiPass::Top, viewport_, windowHeight, time);
     }
     if (sc != nullptr) {
-        scene.DrawUiParticles(*sc, viewport, windowHeight,
-                              root != nullptr ? root->ContentScaleFactor() : 1.0f, sprites, time);
+        scene_.DrawUiParticles(*sc, viewport_, windowHeight,
+                               root != nullptr ? root->ContentScaleFactor() : 1.0f, sprites_, time);
     }
     gl::Viewport(0, 0, windowWidth, windowHeight);
 }

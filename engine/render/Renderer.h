@@ -33,21 +33,21 @@ public:
     bool Ok() const;
 
     // The locale file code of the language shown ("zh-TW", "ja", ...): picks the CJK face.
-    void SetLanguage(std::string_view code) { text.SetLanguage(code); }
+    void SetLanguage(std::string_view code) { text_.SetLanguage(code); }
     void RenderFrame(Scene* scene, engine::ui::GRoot* root, int windowWidth, int windowHeight,
                      float timeSeconds);
 
-    const Viewport& LastViewport() const { return viewport; }
-    SceneRenderer& Scene3d() { return scene; }
-    UiRenderer& Ui() { return ui; }
-    TextRenderer& Text() { return text; }
+    const Viewport& LastViewport() const { return viewport_; }
+    SceneRenderer& Scene3d() { return scene_; }
+    UiRenderer& Ui() { return ui_; }
+    TextRenderer& Text() { return text_; }
 
 private:
-    TextRenderer text;
-    SceneRenderer scene;
-    UiRenderer ui;
-    QuadBatch sprites;
-    Viewport viewport;
+    TextRenderer text_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    QuadBatch sprites_;
+    Viewport viewport_;
 };
 
 }  // namespace engine::render

@@ -149,16 +149,16 @@ void StoreRows(float* out, const glm::mat4& m) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    lit = Shader::Create("lit", std::string(kInstanceFetchGlsl) + kLitVertex, kLitFragment);
-    depthOnly = Shader::Create("shadow", std::string(kInstanceFetchGlsl) + kDepthVertex, kDepthFragment);
-    sprites = GpuTexture::FromImage(MakeSprites(), true, true);
+    lit_ = Shader::Create("lit", std::string(kInstanceFetchGlsl) + kLitVertex, kLitFragment);
+    depthOnly_ = Shader::Create("shadow", std::string(kInstanceFetchGlsl) + kDepthVertex, kDepthFragment);
+    sprites_ = GpuTexture::FromImage(MakeSprites(), true, true);
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
 GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const Model>& model, int& order) {
-    auto it = meshes.find(model.get());
-    if (it != meshes.end() && !it->second.model.expired()) {
+    auto it = meshes_.find(model.get());
+    if (it != meshes_.end() && !it->second.model.expired()) {
         order = it->second.order;
         return it->second.mesh.get();
     }
@@ -168,13 +168,13 @@ GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const Model>& model, int& 
         verts[i].normal = i < model->normals.size() ? model->normals[i] : glm::vec3(0, 1, 0);
         verts[i].uv = i < model->uvs.size() ? model->uvs[i] : glm::vec2(0.0f);
     }
-    MeshEntry entry{model, GpuMesh::Create(verts, model->indices), nextMeshOrder++};
+    MeshEntry entry{model, GpuMesh::Create(verts, model->indices), nextMeshOrder_++};
     if (!entry.mesh) {
         Log::Warning("render: model " + model->name + " has no triangles or a bad index; not drawn");
     }
     GpuMesh* mesh = entry.mesh.get();
     order = entry.order;
-    meshes[model.get()] = std::move(entry);
+    meshes_[model.get()] = std::move(entry);
     return mesh;
 }
 
@@ -183,52 +183,52 @@ float SceneRenderer::LayerFor(const std::shared_ptr<const Texture>& texture) {
         texture->pixels.size() < size_t(texture->width) * size_t(texture->height) * 4) {
         return -1.0f;
     }
-    auto it = layers.find(texture.get());
-    if (it != layers.end() && !it->second.first.expired()) {
+    auto it = layers_.find(texture.get());
+    if (it != layers_.end() && !it->second.first.expired()) {
         return float(it->second.second);
     }
     Image img{texture->width, texture->height, texture->pixels};
     // A skin whose texture is gone (last level's kinds) gives its layer to the new one.
     int layer = -1;
-    if (it != layers.end()) {
+    if (it != layers_.end()) {
         layer = it->second.second;
-        layers.erase(it);
+        layers_.erase(it);
     } else {
-        for (auto old = layers.begin(); old != layers.end(); ++old) {
+        for (auto old = layers_.begin(); old != layers_.end(); ++old) {
             if (old->second.first.expired()) {
                 layer = old->second.second;
-                layers.erase(old);
+                layers_.erase(old);
                 break;
             }
         }
     }
     if (layer >= 0) {
-        skins.Replace(layer, img);
+        skins_.Replace(layer, img);
     } else {
-        layer = skins.Add(img);
+        layer = skins_.Add(img);
     }
-    layers[texture.get()] = {texture, layer};
+    layers_[texture.get()] = {texture, layer};
     return float(layer);
 }
 
 SceneRenderer::CameraState& SceneRenderer::StateFor(const Camera& camera) {
-    ++frame;
-    for (auto& st : cameras) {
+    ++frame_;
+    for (auto& st : cameras_) {
         if (st->camera == &camera) {
-            st->lastFrame = frame;
+            st->lastFrame = frame_;
             return *st;
         }
     }
-    if (cameras.size() >= kMaxCameraStates) {
-        auto oldest = std::min_element(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) {
+    if (cameras_.size() >= kMaxCameraStates) {
+        auto oldest = std::min_element(cameras_.begin(), cameras_.end(), [](const auto& a, const auto& b) {
             return a->lastFrame < b->lastFrame;
         });
-        cameras.erase(oldest);
+        cameras_.erase(oldest);
     }
-    cameras.push_back(std::make_unique<CameraState>());
-    cameras.back()->camera = &camera;
-    cameras.back()->lastFrame = frame;
-    return *cameras.back();
+    cameras_.push_back(std::make_unique<CameraState>());
+    cameras_.back()->camera = &camera;
+    cameras_.back()->lastFrame = frame_;
+    return *cameras_.back();
 }
 
 void SceneRenderer::Order(std::vector<Item>& list, std::vector<MeshInstance>& out,
@@ -284,10 +284,10 @@ int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool s
 
 void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp, int windowHeight,
                                bool clearColor, QuadBatch& spriteBatch, float timeSeconds) {
-    lastInstances = 0;
-    lastDraws = 0;
-    lastShadowDrawn = false;
-    lastPictureReused = false;
+    lastInstances_ = 0;
+    lastDraws_ = 0;
+    lastShadowDrawn_ = false;
+    lastPictureReused_ = false;
     if (!Ok()) {
         return;
     }
@@ -310,8 +310,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         light ? glm::vec3(light->Color()) * std::min(light->Intensity(), 1.6f) : glm::vec3(1.0f);
 
     // Collect what this camera sees.
-    items.clear();
-    casterItems.clear();
+    items_.clear();
+    casterItems_.clear();
     glm::vec3 lo(1e30f), hi(-1e30f);
     int sequence = 0;
     for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
@@ -344,7 +344,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         item.caster = r->CastShadows();
         lo = glm::min(lo, pos);
         hi = glm::max(hi, pos);
-        items.push_back(item);
+        items_.push_back(item);
         if (item.caster) {
             // The shadow map depends on where casters are, not on their colour or skin;
             // nearest the light first.
@@ -354,16 +354,16 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             std::fill_n(c.inst.color, 4, 0.0f);
             c.inst.layer = 0.0f;
             c.inst.receivesShadows = 0.0f;
-            casterItems.push_back(c);
+            casterItems_.push_back(c);
         }
     }
-    Order(items, rows, runs);
-    Order(casterItems, casterRows, casterRuns);
+    Order(items_, rows_, runs_);
+    Order(casterItems_, casterRows_, casterRuns_);
 
-    bool shadows = light != nullptr && light->ShadowsOn() && !items.empty();
+    bool shadows = light != nullptr && light->ShadowsOn() && !items_.empty();
     if (shadows && !state.shadowTried) {
         state.shadowTried = true;
-        state.shadow = ShadowMap::Create(shadowSize);
+        state.shadow = ShadowMap::Create(shadowSize_);
     }
     shadows = shadows && state.shadow != nullptr;
     glm::mat4 lightViewProj(1.0f);
@@ -374,7 +374,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         glm::mat4 lightView = glm::lookAtLH(center - lightDir * radius * 2.0f, center, up);
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
         // Drawn again only when a caster moved, came or went, or the light's frame changed.
-        bool moved = state.casters.Update(casterRows, 2);
+        bool moved = state.casters.Update(casterRows_, 2);
         if (moved || !state.shadow->Holds(lightViewProj)) {
             state.shadow->BeginDraw(lightViewProj);
             gl::Disable(GL_SCISSOR_TEST);
@@ -386,19 +386,19 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             // Of a closed caster only the faces towards the light can be nearest to it.
             gl::CullFace(GL_BACK);
             gl::FrontFace(GL_CW);
-            depthOnly->Use();
-            depthOnly->Set("uViewProj", lightViewProj);
-            depthOnly->Set("uInstances", 2);
-            DrawRuns(*depthOnly, casterRuns, true);
+            depthOnly_->Use();
+            depthOnly_->Set("uViewProj", lightViewProj);
+            depthOnly_->Set("uInstances", 2);
+            DrawRuns(*depthOnly_, casterRuns_, true);
             gl::Disable(GL_CULL_FACE);
             gl::Disable(GL_POLYGON_OFFSET_FILL);
             gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFbo));
-            lastShadowDrawn = true;
+            lastShadowDrawn_ = true;
         }
     }
 
     // Leaves the rows bound on unit 2 for the camera pass.
-    bool rowsChanged = state.drawn.Update(rows, 2);
+    bool rowsChanged = state.drawn.Update(rows_, 2);
     int glY = windowHeight - vp.y - vp.height;
 
     // The picture this camera kept shows the same board: copy it.
@@ -418,19 +418,19 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         key.lightColor = glm::vec4(lightColor, 0.0f);
         key.background = camera.BackgroundColor();
         key.shadow = {shadows ? 1.0f : 0.0f, shadowStrength, 0.0f, 0.0f};
-        key.skinsVersion = skins.Version();
-        for (const Run& run : runs) {
+        key.skinsVersion = skins_.Version();
+        for (const Run& run : runs_) {
             key.runs.insert(key.runs.end(), {run.meshOrder, run.first, run.count});
         }
-        if (!rowsChanged && !lastShadowDrawn && state.picture->Shows(key)) {
+        if (!rowsChanged && !lastShadowDrawn_ && state.picture->Shows(key)) {
             state.picture->CopyTo(GLuint(windowFbo), vp.x, glY);
-            lastPictureReused = true;
-            ++picturesCopied;
-            lastInstances = int(rows.size());
+            lastPictureReused_ = true;
+            ++picturesCopied_;
+            lastInstances_ = int(rows_.size());
         }
     }
 
-    if (!lastPictureReused) {
+    if (!lastPictureReused_) {
         // The camera's own part of the window, or the whole of its picture.
         if (keep) {
             state.picture->BeginDraw();
@@ -451,7 +451,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         }
         gl::Disable(GL_SCISSOR_TEST);
 
-        if (!items.empty()) {
+        if (!items_.empty()) {
             gl::Enable(GL_DEPTH_TEST);
             gl::DepthFunc(GL_LESS);
             gl::Enable(GL_CULL_FACE);
@@ -459,23 +459,23 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
             gl::Enable(GL_BLEND);
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            lit->Use();
-            lit->Set("uViewProj", viewProj);
-            lit->Set("uLightViewProj", lightViewProj);
-            lit->Set("uLightDir", lightDir);
-            lit->Set("uLightColor", lightColor);
-            lit->Set("uAmbient", 0.62f);
-            lit->Set("uShadowOn", shadows ? 1.0f : 0.0f);
-            lit->Set("uShadowStrength", shadowStrength);
-            lit->Set("uSkins", 0);
-            lit->Set("uShadow", 1);
-            lit->Set("uInstances", 2);
-            skins.Bind(0);
+            lit_->Use();
+            lit_->Set("uViewProj", viewProj);
+            lit_->Set("uLightViewProj", lightViewProj);
+            lit_->Set("uLightDir", lightDir);
+            lit_->Set("uLightColor", lightColor);
+            lit_->Set("uAmbient", 0.62f);
+            lit_->Set("uShadowOn", shadows ? 1.0f : 0.0f);
+            lit_->Set("uShadowStrength", shadowStrength);
+            lit_->Set("uSkins", 0);
+            lit_->Set("uShadow", 1);
+            lit_->Set("uInstances", 2);
+            skins_.Bind(0);
             if (state.shadow) {
                 state.shadow->Bind(1);
             }
-            lastDraws = DrawRuns(*lit, runs, false);
-            lastInstances = int(rows.size());
+            lastDraws_ = DrawRuns(*lit_, runs_, false);
+            lastInstances_ = int(rows_.size());
             gl::ActiveTexture(GL_TEXTURE0);
             gl::Disable(GL_CULL_FACE);
             gl::Disable(GL_DEPTH_TEST);
@@ -574,13 +574,14 @@ void SceneRenderer::AddSprites(const std::vector<Particle>& ps, ParticleShape sh
         float hx = half * (shape == ParticleShape::Ribbon ? std::max(0.15f, p.flutter) : 1.0f);
         float a = glm::radians(p.rotation), cs = std::cos(a), sn = std::sin(a);
         auto corner = [&](float x, float y) { return c + glm::vec2(x * cs - y * sn, x * sn + y * cs); };
-        batch.Add(sprites->Id(), {corner(-hx, -half), corner(hx, -half), corner(hx, half), corner(-hx, half)},
-                  uv0, uv1, p.color);
+        batch.Add(sprites_->Id(),
+                  {corner(-hx, -half), corner(hx, -half), corner(hx, half), corner(-hx, half)}, uv0, uv1,
+                  p.color);
     }
 }
 
 void SceneRenderer::LoadEffects() {
-    effectsLoaded = true;
+    effectsLoaded_ = true;
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::path(Assets::Root()) / "effects";
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
@@ -593,22 +594,22 @@ void SceneRenderer::LoadEffects() {
             continue;
         }
         if (auto fx = ParticleEffect::Parse(*text, path)) {
-            effects.emplace(fx->name, *fx);
-            effects.emplace(path, *fx);
+            effects_.emplace(fx->name, *fx);
+            effects_.emplace(path, *fx);
         }
     }
 }
 
 const ParticleEffect* SceneRenderer::Effect(const std::string& nameOrPath) {
-    if (!effectsLoaded) {
+    if (!effectsLoaded_) {
         LoadEffects();
     }
-    if (auto it = effects.find(nameOrPath); it != effects.end()) {
+    if (auto it = effects_.find(nameOrPath); it != effects_.end()) {
         return &it->second;
     }
     if (auto text = Assets::LoadText(nameOrPath)) {
         if (auto fx = ParticleEffect::Parse(*text, nameOrPath)) {
-            return &effects.emplace(nameOrPath, *fx).first->second;
+            return &effects_.emplace(nameOrPath, *fx).first->second;
         }
     }
     return nullptr;

@@ -42,7 +42,7 @@ class SceneRenderer {
 public:
     SceneRenderer();
     ~SceneRenderer();
-    bool Ok() const { return lit != nullptr; }
+    bool Ok() const { return lit_ != nullptr; }
 
     // clearColor: clear to the camera's background first (else depth only).
     void DrawCamera(Scene& scene, Camera& camera, const Viewport& viewport, int windowHeight, bool clearColor,
@@ -54,15 +54,15 @@ public:
     // Effect templates by name (as the effect table names them) or resource path.
     const ParticleEffect* Effect(const std::string& nameOrPath);
 
-    int LastInstanceCount() const { return lastInstances; }
-    int LastDrawCalls() const { return lastDraws; }
+    int LastInstanceCount() const { return lastInstances_; }
+    int LastDrawCalls() const { return lastDraws_; }
     // Whether the last DrawCamera drew its shadow map (false: reused or shadows off).
-    bool LastDrewShadows() const { return lastShadowDrawn; }
+    bool LastDrewShadows() const { return lastShadowDrawn_; }
     // Whether the last DrawCamera copied the picture it kept instead of drawing,
     // and how many times that happened so far.
-    bool LastReusedPicture() const { return lastPictureReused; }
-    int PicturesCopied() const { return picturesCopied; }
-    GLuint SpriteTexture() const { return sprites ? sprites->Id() : 0; }
+    bool LastReusedPicture() const { return lastPictureReused_; }
+    int PicturesCopied() const { return picturesCopied_; }
+    GLuint SpriteTexture() const { return sprites_ ? sprites_->Id() : 0; }
 
 private:
     struct MeshEntry {
@@ -108,27 +108,27 @@ private:
     void AddSprites(const std::vector<Particle>& ps, ParticleShape shape, QuadBatch& batch,
                     const std::function<bool(glm::vec3, glm::vec2&, float&)>& project, float sizeScale);
 
-    std::unique_ptr<Shader> lit;
-    std::unique_ptr<Shader> depthOnly;
-    TextureArray skins{256};
-    std::map<const Model*, MeshEntry> meshes;
-    int nextMeshOrder = 0;
-    std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, int>> layers;
-    int shadowSize = 1024;
-    std::vector<std::unique_ptr<CameraState>> cameras;
-    unsigned frame = 0;
+    std::unique_ptr<Shader> lit_;
+    std::unique_ptr<Shader> depthOnly_;
+    TextureArray skins_{256};
+    std::map<const Model*, MeshEntry> meshes_;
+    int nextMeshOrder_ = 0;
+    std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, int>> layers_;
+    int shadowSize_ = 1024;
+    std::vector<std::unique_ptr<CameraState>> cameras_;
+    unsigned frame_ = 0;
     // Kept between frames so a frame allocates nothing once the board is built.
-    std::vector<Item> items, casterItems;
-    std::vector<MeshInstance> rows, casterRows;
-    std::vector<Run> runs, casterRuns;
-    std::unique_ptr<GpuTexture> sprites;
-    bool effectsLoaded = false;
-    std::map<std::string, ParticleEffect> effects;
-    int lastInstances = 0;
-    int lastDraws = 0;
-    bool lastShadowDrawn = false;
-    bool lastPictureReused = false;
-    int picturesCopied = 0;
+    std::vector<Item> items_, casterItems_;
+    std::vector<MeshInstance> rows_, casterRows_;
+    std::vector<Run> runs_, casterRuns_;
+    std::unique_ptr<GpuTexture> sprites_;
+    bool effectsLoaded_ = false;
+    std::map<std::string, ParticleEffect> effects_;
+    int lastInstances_ = 0;
+    int lastDraws_ = 0;
+    bool lastShadowDrawn_ = false;
+    bool lastPictureReused_ = false;
+    int picturesCopied_ = 0;
 };
 
 }  // namespace engine::render

@@ -58,29 +58,29 @@ std::unique_ptr<Shader> Shader::Create(std::string_view name, std::string_view v
         return nullptr;
     }
     std::unique_ptr<Shader> s(new Shader());
-    s->program = prog;
-    s->name = n;
+    s->program_ = prog;
+    s->name_ = n;
     return s;
 }
 
 Shader::~Shader() {
-    if (program != 0 && gl::Loaded()) {
-        gl::DeleteProgram(program);
+    if (program_ != 0 && gl::Loaded()) {
+        gl::DeleteProgram(program_);
     }
 }
 
 void Shader::Use() const {
-    gl::UseProgram(program);
+    gl::UseProgram(program_);
 }
 
 GLint Shader::Location(const char* uniform) {
-    for (const auto& [n, loc] : locations) {
+    for (const auto& [n, loc] : locations_) {
         if (n == uniform) {
             return loc;
         }
     }
-    GLint loc = gl::GetUniformLocation(program, uniform);
-    locations.emplace_back(uniform, loc);
+    GLint loc = gl::GetUniformLocation(program_, uniform);
+    locations_.emplace_back(uniform, loc);
     return loc;
 }
 

@@ -32,13 +32,13 @@ public:
     void Set(const char* uniform, const glm::vec3& v);
     void Set(const char* uniform, const glm::vec4& v);
     void Set(const char* uniform, const glm::mat4& m);
-    GLuint Id() const { return program; }
+    GLuint Id() const { return program_; }
 
 private:
     Shader() = default;
-    GLuint program = 0;
-    std::string name;
-    std::vector<std::pair<std::string, GLint>> locations;
+    GLuint program_ = 0;
+    std::string name_;
+    std::vector<std::pair<std::string, GLint>> locations_;
 };
 
 }  // namespace engine::render

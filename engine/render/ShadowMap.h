@@ -21,17 +21,17 @@ public:
     // Binds the framebuffer, sets the viewport and clears the depth.
     void BeginDraw(const glm::mat4& lightViewProj);
     // False until drawn once, or after Invalidate.
-    bool Holds(const glm::mat4& lightViewProj) const { return drawn && lightViewProj == drawnWith; }
-    void Invalidate() { drawn = false; }
+    bool Holds(const glm::mat4& lightViewProj) const { return drawn_ && lightViewProj == drawnWith_; }
+    void Invalidate() { drawn_ = false; }
     void Bind(int unit) const;
-    int Size() const { return size; }
+    int Size() const { return size_; }
 
 private:
     ShadowMap() = default;
-    GLuint fbo = 0, tex = 0;
-    int size = 0;
-    bool drawn = false;
-    glm::mat4 drawnWith{1.0f};
+    GLuint fbo_ = 0, tex_ = 0;
+    int size_ = 0;
+    bool drawn_ = false;
+    glm::mat4 drawnWith_{1.0f};
 };
 
 }  // namespace engine::render

@@ -51,17 +51,17 @@ const TextRenderer::Cached* TextRenderer::Store(void* surf, int offsetX, int adv
                     static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
                     size_t(rgba->w) * 4);
     }
-    slot.place = atlas.Insert(rgba->w, rgba->h, px.data());
+    slot.place = atlas_.Insert(rgba->w, rgba->h, px.data());
     SDL_FreeSurface(rgba);
     return slot.place.ok ? &slot : nullptr;
 }
 
 const TextRenderer::Cached* TextRenderer::Glyph(FontFace face, bool bold, int px, char32_t cp) {
     auto key = std::make_tuple(int(face), bold, px, cp);
-    if (auto it = glyphs.find(key); it != glyphs.end()) {
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return &it->second;
     }
-    TTF_Font* font = fonts.Get(face, bold, px);
+    TTF_Font* font = fonts_.Get(face, bold, px);
     if (font == nullptr) {
         return nullptr;
     }
@@ -74,15 +74,15 @@ const TextRenderer::Cached* TextRenderer::Glyph(FontFace face, bool bold, int px
     if (c == nullptr) {
         return nullptr;
     }
-    return &glyphs.emplace(key, slot).first->second;
+    return &glyphs_.emplace(key, slot).first->second;
 }
 
 const TextRenderer::Cached* TextRenderer::Run(FontFace face, bool bold, int px, const std::string& utf8) {
     auto key = std::make_tuple(int(face), bold, px, utf8);
-    if (auto it = runs.find(key); it != runs.end()) {
+    if (auto it = runs_.find(key); it != runs_.end()) {
         return &it->second;
     }
-    TTF_Font* font = fonts.Get(face, bold, px);
+    TTF_Font* font = fonts_.Get(face, bold, px);
     if (font == nullptr) {
         return nullptr;
     }
@@ -95,20 +95,20 @@ const TextRenderer::Cached* TextRenderer::Run(FontFace face, bool bold, int px, 
     if (c == nullptr) {
         return nullptr;
     }
-    return &runs.emplace(key, slot).first->second;
+    return &runs_.emplace(key, slot).first->second;
 }
 
 TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float pixelScale) {
     TextLayout out;
     if (!LayoutOnce(utf8, style, pixelScale, out)) {
         // The atlas filled up: start it over and lay out again.
-        atlas.Clear();
-        glyphs.clear();
-        runs.clear();
+        atlas_.Clear();
+        glyphs_.clear();
+        runs_.clear();
         out = TextLayout{};
         LayoutOnce(utf8, style, pixelScale, out);
     }
-    out.generation = atlas.Generation();
+    out.generation = atlas_.Generation();
     return out;
 }
 
@@ -135,8 +135,8 @@ bool TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, flo
                 ++i;
                 continue;
             }
-            FontFace face = fonts.Pick(cp == '\t' ? char32_t(' ') : cp, span.bold, px);
-            TTF_Font* font = fonts.Get(face, span.bold, px);
+            FontFace face = fonts_.Pick(cp == '\t' ? char32_t(' ') : cp, span.bold, px);
+            TTF_Font* font = fonts_.Get(face, span.bold, px);
             if (font == nullptr) {
                 ++i;
                 continue;
@@ -149,7 +149,7 @@ bool TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, flo
                 while (j < t.size() && t[j] != ' ' && t[j] != '\n' &&
                        (FontLibrary::NeedsShaping(t[j]) ||
                         (face == FontFace::Arabic && !FontLibrary::IsHan(t[j]) &&
-                         fonts.Pick(t[j], span.bold, px) == face))) {
+                         fonts_.Pick(t[j], span.bold, px) == face))) {
                     ++j;
                 }
                 item.glyph = Run(face, span.bold, px, TextMarkup::Encode(t.substr(i, j - i)));
@@ -167,7 +167,7 @@ bool TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, flo
                 ++i;
             }
             if (item.glyph == nullptr) {
-                if (atlas.Full()) {
+                if (atlas_.Full()) {
                     full = true;
                     break;
                 }
@@ -329,7 +329,7 @@ bool TextRenderer::LayoutOnce(std::string_view utf8, const TextStyle& style, flo
     }
     out.size = glm::vec2(widest, y) / scale;
     out.lines = int(lines.size());
-    return !atlas.Full() || !out.quads.empty() || items.empty();
+    return !atlas_.Full() || !out.quads.empty() || items.empty();
 }
 
 }  // namespace engine::render

@@ -50,11 +50,11 @@ public:
     TextRenderer();
     ~TextRenderer();
 
-    void SetLanguage(std::string_view code) { fonts.SetLanguage(code); }
+    void SetLanguage(std::string_view code) { fonts_.SetLanguage(code); }
     // Layout at a raster scale: glyphs are drawn at size * pixelScale pixels for sharpness.
     TextLayout Layout(std::string_view utf8, const TextStyle& style, float pixelScale = 1.0f);
-    GlyphAtlas& Atlas() { return atlas; }
-    FontLibrary& Fonts() { return fonts; }
+    GlyphAtlas& Atlas() { return atlas_; }
+    FontLibrary& Fonts() { return fonts_; }
 
 private:
     struct Cached {
@@ -70,10 +70,10 @@ private:
     const Cached* Run(FontFace face, bool bold, int px, const std::string& utf8);
     const Cached* Store(void* surface, int offsetX, int advance, int ascent, bool colored, Cached& slot);
 
-    FontLibrary fonts;
-    GlyphAtlas atlas;
-    std::map<std::tuple<int, bool, int, char32_t>, Cached> glyphs;
-    std::map<std::tuple<int, bool, int, std::string>, Cached> runs;
+    FontLibrary fonts_;
+    GlyphAtlas atlas_;
+    std::map<std::tuple<int, bool, int, char32_t>, Cached> glyphs_;
+    std::map<std::tuple<int, bool, int, std::string>, Cached> runs_;
 };
 
 }  // namespace engine::render

@@ -40,10 +40,10 @@ glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextRenderer& textRenderer) : text(textRenderer) {
+UiRenderer::UiRenderer(TextRenderer& textRenderer) : text_(textRenderer) {
     uint8_t px[16 * 4];
     std::fill(std::begin(px), std::end(px), uint8_t(255));
-    white = GpuTexture::Create(4, 4, px, false);
+    white_ = GpuTexture::Create(4, 4, px, false);
     Image d{64, 64, std::vector<uint8_t>(64 * 64 * 4, 255)};
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
@@ -51,7 +51,7 @@ UiRenderer::UiRenderer(TextRenderer& textRenderer) : text(textRenderer) {
             d.At(x, y)[3] = uint8_t(std::clamp(32.0f - r, 0.0f, 1.0f) * 255.0f);
         }
     }
-    disc = GpuTexture::FromImage(d, true, true);
+    disc_ = GpuTexture::FromImage(d, true, true);
 }
 
 UiRenderer::~UiRenderer() = default;
@@ -60,8 +60,8 @@ GpuTexture* UiRenderer::TextureFor(const std::string& path) {
     if (path.empty()) {
         return nullptr;
     }
-    auto it = textures.find(path);
-    if (it != textures.end()) {
+    auto it = textures_.find(path);
+    if (it != textures_.end()) {
         return it->second.get();
     }
     std::unique_ptr<GpuTexture> tex;
@@ -78,36 +78,36 @@ GpuTexture* UiRenderer::TextureFor(const std::string& path) {
         Log::Warning("render: UI image not found or not a PNG: " + path);
     }
     GpuTexture* raw = tex.get();
-    textures.emplace(path, std::move(tex));
+    textures_.emplace(path, std::move(tex));
     return raw;
 }
 
 void UiRenderer::Quad(GLuint tex, const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0,
-                      glm::vec2 uv1, const glm::vec4& color, const FlashParams* flash, glm::vec2 l0,
+                      glm::vec2 uv1, const glm::vec4& color, const ui::FlashParams* flash, glm::vec2 l0,
                       glm::vec2 l1) {
-    batch.Add(tex, {Apply(m, p0), Apply(m, {p1.x, p0.y}), Apply(m, p1), Apply(m, {p0.x, p1.y})}, uv0, uv1,
-              color, flash, l0, l1, greyNow);
+    batch_.Add(tex, {Apply(m, p0), Apply(m, {p1.x, p0.y}), Apply(m, p1), Apply(m, {p0.x, p1.y})}, uv0, uv1,
+               color, flash, l0, l1, greyNow_);
 }
 
 void UiRenderer::Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& vp, int windowHeight,
                       float time) {
-    scale = root.ContentScaleFactor();
-    batch.Begin(vp, windowHeight, time);
+    scale_ = root.ContentScaleFactor();
+    batch_.Begin(vp, windowHeight, time);
     Frame f{glm::mat3(1.0f), 1.0f, {0, 0, -1, -1}, UiRenderer::IsTopLayer(root.RenderLayer())};
     // Design units to viewport pixels.
     glm::mat3 toPixels(1.0f);
-    toPixels[0][0] = scale;
-    toPixels[1][1] = scale;
+    toPixels[0][0] = scale_;
+    toPixels[1][1] = scale_;
     f.matrix = toPixels;
-    for (auto& [id, cache] : texts) {
+    for (auto& [id, cache] : texts_) {
         cache.seen = false;
     }
     DrawObject(root, f, pass);
-    batch.End();
-    drawCalls = batch.DrawCalls();
-    quads = batch.Quads();
+    batch_.End();
+    drawCalls_ = batch_.DrawCalls();
+    quads_ = batch_.Quads();
     if (pass == UiPass::Top) {
-        std::erase_if(texts, [](const auto& kv) { return !kv.second.seen; });
+        std::erase_if(texts_, [](const auto& kv) { return !kv.second.seen; });
     }
 }
 
@@ -131,13 +131,13 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
     f.grey = parent.grey || obj.Grayed();
     bool mine = f.top == (pass == UiPass::Top);
     if (mine) {
-        batch.SetClip(f.clip);
-        greyNow = f.grey;
+        batch_.SetClip(f.clip);
+        greyNow_ = f.grey;
         if (auto* image = dynamic_cast<GImage*>(&obj)) {
             glm::vec4 c = ToVec(image->Tint());
             c.a *= f.alpha;
             DrawImage(image->TexturePath(), f.matrix, image->Size(), c, image->NineSlice(), image->FlipX(),
-                      image->FlipY(), image->FillAmount(), UiMaterial::FlashOf(image->Id()));
+                      image->FlipY(), image->FillAmount(), image->Flash());
         } else if (auto* field = dynamic_cast<GTextField*>(&obj)) {
             DrawText(*field, f);
         } else if (auto* graph = dynamic_cast<GGraph*>(&obj)) {
@@ -146,9 +146,9 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
         if (auto* loader = dynamic_cast<GLoader*>(&obj)) {
             DrawLoader(*loader, f);
         }
-        greyNow = false;
+        greyNow_ = false;
     } else if (auto* field = dynamic_cast<GTextField*>(&obj)) {
-        if (auto it = texts.find(field->Id()); it != texts.end()) {
+        if (auto it = texts_.find(field->Id()); it != texts_.end()) {
             it->second.seen = true;
         }
     }
@@ -193,7 +193,7 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
 
 void UiRenderer::DrawImage(const std::string& path, const glm::mat3& m, glm::vec2 size,
                            const glm::vec4& color, const std::optional<glm::vec4>& grid, bool flipX,
-                           bool flipY, float fill, const FlashParams* flash) {
+                           bool flipY, float fill, const ui::FlashParams* flash) {
     GpuTexture* tex = TextureFor(path);
     if (tex == nullptr || size.x <= 0 || size.y <= 0) {
         return;
@@ -287,16 +287,16 @@ void UiRenderer::DrawGraph(engine::ui::GGraph& graph, const Frame& f) {
     float lw = float(graph.LineSize());
     if (graph.GraphShape() == Shape::Rect) {
         if (lw > 0) {
-            Quad(white->Id(), f.matrix, {0, 0}, s, {0.5f, 0.5f}, {0.5f, 0.5f}, line);
-            Quad(white->Id(), f.matrix, {lw, lw}, s - glm::vec2(lw), {0.5f, 0.5f}, {0.5f, 0.5f}, fill);
+            Quad(white_->Id(), f.matrix, {0, 0}, s, {0.5f, 0.5f}, {0.5f, 0.5f}, line);
+            Quad(white_->Id(), f.matrix, {lw, lw}, s - glm::vec2(lw), {0.5f, 0.5f}, {0.5f, 0.5f}, fill);
         } else {
-            Quad(white->Id(), f.matrix, {0, 0}, s, {0.5f, 0.5f}, {0.5f, 0.5f}, fill);
+            Quad(white_->Id(), f.matrix, {0, 0}, s, {0.5f, 0.5f}, {0.5f, 0.5f}, fill);
         }
     } else {
         if (lw > 0) {
-            Quad(disc->Id(), f.matrix, {0, 0}, s, {0, 0}, {1, 1}, line);
+            Quad(disc_->Id(), f.matrix, {0, 0}, s, {0, 0}, {1, 1}, line);
         }
-        Quad(disc->Id(), f.matrix, {lw, lw}, s - glm::vec2(lw), {0, 0}, {1, 1}, fill);
+        Quad(disc_->Id(), f.matrix, {lw, lw}, s - glm::vec2(lw), {0, 0}, {1, 1}, fill);
     }
 }
 
@@ -315,15 +315,15 @@ void UiRenderer::DrawText(engine::ui::GTextField& field, const Frame& f) {
                   : field.HorizontalAlign() == GTextField::Align::Right ? TextAlign::Right
                                                                         : TextAlign::Left;
     // Sharp glyphs: rasterise at the pixel size the text will cover.
-    float pixelScale = scale * std::max(std::abs(field.Scale().x), std::abs(field.Scale().y));
+    float pixelScale = scale_ * std::max(std::abs(field.Scale().x), std::abs(field.Scale().y));
     std::string key = content + '\x1f' + std::to_string(style.size) + '\x1f' +
                       std::to_string(style.maxWidth) + '\x1f' + std::to_string(int(style.align)) +
                       (style.bold ? "b" : "") + std::to_string(pixelScale) +
                       engine::ui::Color(field.TextColor()).ToString();
-    TextCache& cache = texts[field.Id()];
+    TextCache& cache = texts_[field.Id()];
     cache.seen = true;
-    if (cache.key != key || cache.generation != text.Atlas().Generation()) {
-        cache.layout = text.Layout(content, style, pixelScale);
+    if (cache.key != key || cache.generation != text_.Atlas().Generation()) {
+        cache.layout = text_.Layout(content, style, pixelScale);
         cache.key = key;
         cache.generation = cache.layout.generation;
     }
@@ -341,7 +341,7 @@ void UiRenderer::DrawText(engine::ui::GTextField& field, const Frame& f) {
     } else if (field.VerticalAlign() == GTextField::VertAlign::Bottom) {
         origin.y = field.Height() - layout.size.y;
     }
-    GLuint atlas = text.Atlas().Texture()->Id();
+    GLuint atlas = text_.Atlas().Texture()->Id();
     glm::mat3 m = f.matrix * Translate(origin);
     if (field.StrokeSize() > 0) {
         glm::vec4 sc = ToVec(field.StrokeColor());

@@ -37,9 +37,9 @@ public:
 
     void Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& viewport, int windowHeight,
               float timeSeconds);
-    TextRenderer& Text() { return text; }
-    int LastDrawCalls() const { return drawCalls; }
-    int LastQuads() const { return quads; }
+    TextRenderer& Text() { return text_; }
+    int LastDrawCalls() const { return drawCalls_; }
+    int LastQuads() const { return quads_; }
 
     // The layers of the top pass (the coin-top and UI-top layers).
     static bool IsTopLayer(int layer) { return layer == 8 || layer == 9; }
@@ -61,25 +61,25 @@ private:
     void DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPass pass);
     void DrawImage(const std::string& texturePath, const glm::mat3& m, glm::vec2 size, const glm::vec4& color,
                    const std::optional<glm::vec4>& grid, bool flipX, bool flipY, float fill,
-                   const FlashParams* flash);
+                   const ui::FlashParams* flash);
     void DrawLoader(engine::ui::GLoader& loader, const Frame& f);
     void DrawText(engine::ui::GTextField& field, const Frame& f);
     void DrawGraph(engine::ui::GGraph& graph, const Frame& f);
     void Quad(GLuint tex, const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1,
-              const glm::vec4& color, const FlashParams* flash = nullptr, glm::vec2 l0 = {0, 0},
+              const glm::vec4& color, const ui::FlashParams* flash = nullptr, glm::vec2 l0 = {0, 0},
               glm::vec2 l1 = {1, 1});
     GpuTexture* TextureFor(const std::string& path);
 
-    TextRenderer& text;
-    QuadBatch batch;
-    std::unique_ptr<GpuTexture> white;
-    std::unique_ptr<GpuTexture> disc;
-    std::map<std::string, std::unique_ptr<GpuTexture>> textures;
-    std::map<uint32_t, TextCache> texts;
-    float scale = 1;
-    bool greyNow = false;  // the object being drawn is grey (read by Quad)
-    int drawCalls = 0;
-    int quads = 0;
+    TextRenderer& text_;
+    QuadBatch batch_;
+    std::unique_ptr<GpuTexture> white_;
+    std::unique_ptr<GpuTexture> disc_;
+    std::map<std::string, std::unique_ptr<GpuTexture>> textures_;
+    std::map<uint32_t, TextCache> texts_;
+    float scale_ = 1;
+    bool greyNow_ = false;  // the object being drawn is grey (read by Quad)
+    int drawCalls_ = 0;
+    int quads_ = 0;
 };
 
 }  // namespace engine::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -180,5 +181,9 @@ void Scene::Unregister(Component* c, std::type_index type) {
 void Scene::ResetForTests() {
     Builders().clear();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Scene", &Scene::ResetForTests};
+}  // namespace
 
 }  // namespace engine

@@ -46,16 +46,16 @@ double Scheduler::Now(TimeBase base) {
     return Time::ScaledTime();
 }
 
-TimerHandle Scheduler::Delay(float seconds, std::function<void()> fn, TimeBase base) {
+ScopedTimer Scheduler::Delay(float seconds, std::function<void()> fn, TimeBase base) {
     return Repeat(seconds, 0.0f, 1, std::move(fn), base);
 }
 
-TimerHandle Scheduler::Repeat(float firstDelay, float interval, int count, std::function<void()> fn,
+ScopedTimer Scheduler::Repeat(float firstDelay, float interval, int count, std::function<void()> fn,
                               TimeBase base) {
     auto state = std::make_shared<TimerState>();
     if (count == 0 || !fn) {
         state->done = true;
-        return TimerHandle(state);
+        return ScopedTimer(state);
     }
     Entry e;
     e.state = state;
@@ -65,21 +65,21 @@ TimerHandle Scheduler::Repeat(float firstDelay, float interval, int count, std::
     e.remaining = count;
     e.base = base;
     entries_.push_back(std::move(e));
-    return TimerHandle(state);
+    return ScopedTimer(state);
 }
 
-TimerHandle Scheduler::EveryFrame(std::function<bool()> routine) {
+ScopedTimer Scheduler::EveryFrame(std::function<bool()> routine) {
     auto state = std::make_shared<TimerState>();
     if (!routine) {
         state->done = true;
-        return TimerHandle(state);
+        return ScopedTimer(state);
     }
     Entry e;
     e.state = state;
     e.routine = std::move(routine);
     e.remaining = -1;
     entries_.push_back(std::move(e));
-    return TimerHandle(state);
+    return ScopedTimer(state);
 }
 
 size_t Scheduler::PendingCount() const {

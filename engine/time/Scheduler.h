@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/time/TimerHandle.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace engine {
 
@@ -17,7 +17,8 @@ enum class TimeBase { Scaled, Unscaled, Real };
 // seconds, optionally repeated) and per-frame routines, run in its Update.
 // A call becomes due on the first frame whose clock reading reaches its time; a
 // repeated call fires at most once per frame (no burst after a stall). Calls
-// scheduled while the scheduler runs start on the next frame.
+// scheduled while the scheduler runs start on the next frame. Each call comes with
+// its handle: keep it as long as the call should stay due (dropping it cancels).
 class Scheduler : public Component {
 public:
     // The scheduler on the root object: the one most recently added, nullptr when
@@ -27,13 +28,13 @@ public:
     ~Scheduler() override;
 
     // fn once, seconds from now.
-    TimerHandle Delay(float seconds, std::function<void()> fn, TimeBase base = TimeBase::Scaled);
+    ScopedTimer Delay(float seconds, std::function<void()> fn, TimeBase base = TimeBase::Scaled);
     // fn after firstDelay, then every interval seconds; count calls in all, or
     // without end when count is negative.
-    TimerHandle Repeat(float firstDelay, float interval, int count, std::function<void()> fn,
+    ScopedTimer Repeat(float firstDelay, float interval, int count, std::function<void()> fn,
                        TimeBase base = TimeBase::Scaled);
     // routine once per frame, from the next frame on, until it returns false or is cancelled.
-    TimerHandle EveryFrame(std::function<bool()> routine);
+    ScopedTimer EveryFrame(std::function<bool()> routine);
 
     size_t PendingCount() const;
     void CancelAll();

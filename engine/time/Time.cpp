@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -139,5 +140,9 @@ void Time::ResetForTests() {
     s.refreshRate = 60;
     Restart(s);
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::Time", &Time::ResetForTests};
+}  // namespace
 
 }  // namespace engine

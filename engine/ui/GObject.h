@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "engine/ui/EventContext.h"
 #include "engine/ui/EventListener.h"
+#include "engine/ui/FlashParams.h"
 #include "engine/ui/Gear.h"
 
 namespace engine::ui {
@@ -114,6 +116,11 @@ public:
     void SetDraggable(bool draggable) { draggable_ = draggable; }
     bool Dragging() const { return dragging_; }
 
+    // The light sweep across the object (an image draws it), or null for none.
+    const FlashParams* Flash() const { return flash_ ? &*flash_ : nullptr; }
+    void SetFlash(const FlashParams& flash) { flash_ = flash; }
+    void ClearFlash() { flash_.reset(); }
+
     uint32_t Relations() const { return relations_; }
     void SetRelations(uint32_t relations) { relations_ = relations; }
     void AddRelation(Relation relation) { relations_ |= relation; }
@@ -208,6 +215,7 @@ private:
     bool draggable_ = false;
     bool dragging_ = false;
     uint32_t relations_ = RelationNone;
+    std::optional<FlashParams> flash_;
     GComponent* parent_ = nullptr;
     bool disposed_ = false;
     std::array<EventListener, 9> listeners_;

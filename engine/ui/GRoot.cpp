@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GTween.h"
@@ -45,6 +46,11 @@ void GRoot::ResetForTests() {
     GTween::ResetForTests();
     Timers::ResetForTests();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiRoot, "engine::ui::GRoot",
+                                         &GRoot::ResetForTests};
+}  // namespace
 
 GRoot::Hooks GRoot::MakeHooks() {
     Hooks hooks;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
+
 namespace engine::ui {
 namespace {
 
@@ -87,5 +89,10 @@ size_t GTween::ActiveCount() {
 void GTween::ResetForTests() {
     Active().clear();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiTweensAndTimers,
+                                         "engine::ui::GTween", &GTween::ResetForTests};
+}  // namespace
 
 }  // namespace engine::ui

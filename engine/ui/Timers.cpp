@@ -2,48 +2,55 @@
 
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GObject.h"
 
 namespace engine::ui {
 namespace {
 
 struct Entry {
-    Timers::Handle handle = 0;
+    std::shared_ptr<TimerState> state;
     float interval = 0.0f;
     float elapsed = 0.0f;
     int remaining = 1;  // 0: without end
     Timers::Callback cb;
     std::weak_ptr<GObject> owner;
-    bool hasOwner = false;
-    bool dead = false;
 };
 
-struct State {
-    std::vector<Entry> entries;
-    Timers::Handle next = 1;
-};
-
-State& S() {
-    static State state;
-    return state;
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
 }
 
-Timers::Handle Push(float interval, int repeat, Timers::Callback cb, const std::shared_ptr<GObject>* owner) {
+bool Dead(const Entry& e) {
+    return e.state->cancelled || e.state->done;
+}
+
+ScopedTimer Push(float interval, int repeat, Timers::Callback cb, const std::shared_ptr<GObject>* owner) {
+    auto state = std::make_shared<TimerState>();
+    if (!cb) {
+        state->done = true;
+        return ScopedTimer(state);
+    }
     Entry e;
-    e.handle = S().next++;
+    e.state = state;
     e.interval = interval > 0.0f ? interval : 0.0f;
     e.remaining = repeat < 0 ? 0 : repeat;
     e.cb = std::move(cb);
     if (owner != nullptr) {
         e.owner = *owner;
-        e.hasOwner = true;
+        state->owned = true;
+        if (*owner == nullptr) {
+            // An owner that is already gone: the call dies at once.
+            state->cancelled = true;
+        }
     }
-    S().entries.push_back(std::move(e));
-    return S().entries.back().handle;
+    Entries().push_back(std::move(e));
+    return ScopedTimer(state);
 }
 
 bool OwnerLost(const Entry& e) {
-    if (!e.hasOwner) {
+    if (!e.state->owned) {
         return false;
     }
     auto owner = e.owner.lock();
@@ -52,51 +59,34 @@ bool OwnerLost(const Entry& e) {
 
 }  // namespace
 
-Timers::Handle Timers::CallLater(float delay, Callback cb) {
+ScopedTimer Timers::CallLater(float delay, Callback cb) {
     return Push(delay, 1, std::move(cb), nullptr);
 }
 
-Timers::Handle Timers::Add(float interval, int repeat, Callback cb) {
+ScopedTimer Timers::Add(float interval, int repeat, Callback cb) {
     return Push(interval, repeat, std::move(cb), nullptr);
 }
 
-Timers::Handle Timers::CallLater(float delay, Callback cb, const std::shared_ptr<GObject>& owner) {
+ScopedTimer Timers::CallLater(float delay, Callback cb, const std::shared_ptr<GObject>& owner) {
     return Push(delay, 1, std::move(cb), &owner);
 }
 
-Timers::Handle Timers::Add(float interval, int repeat, Callback cb, const std::shared_ptr<GObject>& owner) {
+ScopedTimer Timers::Add(float interval, int repeat, Callback cb, const std::shared_ptr<GObject>& owner) {
     return Push(interval, repeat, std::move(cb), &owner);
 }
 
-void Timers::Remove(Handle handle) {
-    for (auto& e : S().entries) {
-        if (e.handle == handle) {
-            e.dead = true;
-            e.cb = nullptr;
-        }
-    }
-}
-
-bool Timers::Exists(Handle handle) {
-    for (const auto& e : S().entries) {
-        if (e.handle == handle && !e.dead) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void Timers::Update(float dt) {
-    auto& entries = S().entries;
+    auto& entries = Entries();
     // Calls added by a callback wait for the next step; the list is walked by index
     // because a callback may add to it (which can move the entries).
     size_t count = entries.size();
     for (size_t i = 0; i < count && i < entries.size(); ++i) {
-        if (entries[i].dead) {
+        if (Dead(entries[i])) {
+            entries[i].cb = nullptr;
             continue;
         }
         if (OwnerLost(entries[i])) {
-            entries[i].dead = true;
+            entries[i].state->cancelled = true;
             entries[i].cb = nullptr;
             continue;
         }
@@ -109,21 +99,23 @@ void Timers::Update(float dt) {
         if (entries[i].elapsed > entries[i].interval) {
             entries[i].elapsed = entries[i].interval;
         }
-        if (entries[i].remaining > 0 && --entries[i].remaining == 0) {
-            entries[i].dead = true;
+        bool last = entries[i].remaining > 0 && --entries[i].remaining == 0;
+        if (last) {
+            // Finished before it runs: inside its call the handle no longer reads pending.
+            entries[i].state->done = true;
         }
-        Callback cb = entries[i].dead ? std::move(entries[i].cb) : entries[i].cb;
+        Callback cb = last ? std::move(entries[i].cb) : entries[i].cb;
         if (cb) {
             cb();
         }
     }
-    std::erase_if(entries, [](const Entry& e) { return e.dead; });
+    std::erase_if(entries, [](const Entry& e) { return Dead(e); });
 }
 
 size_t Timers::Count() {
     size_t n = 0;
-    for (const auto& e : S().entries) {
-        if (!e.dead) {
+    for (const auto& e : Entries()) {
+        if (!Dead(e)) {
             ++n;
         }
     }
@@ -131,8 +123,16 @@ size_t Timers::Count() {
 }
 
 void Timers::ResetForTests() {
-    S().entries.clear();
-    S().next = 1;
+    // The handles that remain see their calls cancelled.
+    for (auto& e : Entries()) {
+        e.state->cancelled = true;
+    }
+    Entries().clear();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiTweensAndTimers,
+                                         "engine::ui::Timers", &Timers::ResetForTests};
+}  // namespace
 
 }  // namespace engine::ui

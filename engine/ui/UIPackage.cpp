@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GObject.h"
@@ -236,5 +237,10 @@ const nlohmann::json* UIPackage::Component(std::string_view name) const {
     auto it = components_.find(name);
     return it == components_.end() ? nullptr : it->second.get();
 }
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kUiPackages, "engine::ui::UIPackage",
+                                         &UIPackage::ResetForTests};
+}  // namespace
 
 }  // namespace engine::ui

@@ -5,33 +5,13 @@
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/MsgString.h"
+#include "core/bus/PayloadAs.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/data/tables/SoundTable.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundClip.h"
-#include "engine/log/Log.h"
 
 namespace features {
-namespace {
-
-// The text of a MsgString payload; nullptr (logged) for any other payload.
-const std::string* TextOf(core::IMsg& msg, std::string_view what) {
-    if (auto* m = dynamic_cast<core::MsgString*>(&msg)) {
-        return &m->text;
-    }
-    engine::Log::Warning(std::string("声音消息的参数类型错误: ").append(what));
-    return nullptr;
-}
-
-const int32_t* IntOf(core::IMsg& msg, std::string_view what) {
-    if (auto* m = dynamic_cast<core::MsgInt*>(&msg)) {
-        return &m->value;
-    }
-    engine::Log::Warning(std::string("声音消息的参数类型错误: ").append(what));
-    return nullptr;
-}
-
-}  // namespace
 
 SoundMgr::SoundMgr() = default;
 SoundMgr::~SoundMgr() = default;
@@ -41,38 +21,38 @@ void SoundMgr::Init() {
     SetBgSoundStatus(core::PlayerPrefsMgr::GetInt(kBgSoundKey, 1));
 
     Listen(core::MsgId::PlayClipSound, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const std::string* name = TextOf(msg, "PlayClipSound")) {
-            PlayClip(*name);
+        if (auto* m = core::PayloadAs<core::MsgString>(msg)) {
+            PlayClip(m->text);
         }
         return core::MsgRstInt::True();
     });
     Listen(core::MsgId::PlayBgSound, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const std::string* name = TextOf(msg, "PlayBgSound")) {
-            PlayBg(*name);
+        if (auto* m = core::PayloadAs<core::MsgString>(msg)) {
+            PlayBg(m->text);
         }
         return nullptr;
     });
     Listen(core::MsgId::PlayLoopSound, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const std::string* name = TextOf(msg, "PlayLoopSound")) {
-            PlayLoop(*name);
+        if (auto* m = core::PayloadAs<core::MsgString>(msg)) {
+            PlayLoop(m->text);
         }
         return nullptr;
     });
     Listen(core::MsgId::StopLoopSound, [this](core::IMsg&) -> core::IMsgResult* {
-        if (loopVoice >= 0) {
-            engine::Audio::Instance().StopVoice(loopVoice);
+        if (loopVoice_ >= 0) {
+            engine::Audio::Instance().StopVoice(loopVoice_);
         }
         return nullptr;
     });
     Listen(core::MsgId::SwitchSoundStatus, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const int32_t* value = IntOf(msg, "SwitchSoundStatus")) {
-            SetSoundStatus(*value);
+        if (auto* m = core::PayloadAs<core::MsgInt>(msg)) {
+            SetSoundStatus(m->value);
         }
         return core::MsgRstInt::Get(1);
     });
     Listen(core::MsgId::SwitchBgSoundStatus, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (const int32_t* value = IntOf(msg, "SwitchBgSoundStatus")) {
-            SetBgSoundStatus(*value);
+        if (auto* m = core::PayloadAs<core::MsgInt>(msg)) {
+            SetBgSoundStatus(m->value);
         }
         return core::MsgRstInt::Get(1);
     });
@@ -93,14 +73,14 @@ void SoundMgr::SetSoundStatus(int32_t status) {
 void SoundMgr::SetBgSoundStatus(int32_t status) {
     bgSoundStatus = status;
     core::PlayerPrefsMgr::SetInt(kBgSoundKey, status);
-    if (musicVoice >= 0) {
-        engine::Audio::Instance().SetVoiceVolume(musicVoice, static_cast<float>(status) * 0.5f);
+    if (musicVoice_ >= 0) {
+        engine::Audio::Instance().SetVoiceVolume(musicVoice_, static_cast<float>(status) * 0.5f);
     }
 }
 
 std::shared_ptr<engine::SoundClip> SoundMgr::ClipOf(std::string_view name) {
-    auto it = clips.find(name);
-    if (it != clips.end()) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) {
         return it->second;
     }
     std::optional<core::ResourceData> resource = core::SoundTable::Instance().Clip(name);
@@ -109,7 +89,7 @@ std::shared_ptr<engine::SoundClip> SoundMgr::ClipOf(std::string_view name) {
     }
     std::shared_ptr<engine::SoundClip> clip = engine::Audio::Instance().Load(resource->path);
     if (clip != nullptr) {
-        clips.emplace(std::string(name), clip);
+        clips_.emplace(std::string(name), clip);
     }
     return clip;
 }
@@ -124,18 +104,18 @@ void SoundMgr::PlayClip(std::string_view name) {
 
 void SoundMgr::PlayBg(std::string_view name) {
     engine::Audio& audio = engine::Audio::Instance();
-    if (musicVoice < 0) {
-        musicVoice = audio.CreateVoice();
+    if (musicVoice_ < 0) {
+        musicVoice_ = audio.CreateVoice();
     }
-    audio.PlayVoice(musicVoice, ClipOf(name), true, static_cast<float>(bgSoundStatus) * 0.5f);
+    audio.PlayVoice(musicVoice_, ClipOf(name), true, static_cast<float>(bgSoundStatus) * 0.5f);
 }
 
 void SoundMgr::PlayLoop(std::string_view name) {
     engine::Audio& audio = engine::Audio::Instance();
-    if (loopVoice < 0) {
-        loopVoice = audio.CreateVoice();
+    if (loopVoice_ < 0) {
+        loopVoice_ = audio.CreateVoice();
     }
-    audio.PlayVoice(loopVoice, ClipOf(name), true, static_cast<float>(soundStatus));
+    audio.PlayVoice(loopVoice_, ClipOf(name), true, static_cast<float>(soundStatus));
 }
 
 }  // namespace features

@@ -37,8 +37,8 @@ public:
     void SetBgSoundStatus(int32_t status);
 
     // The engine's voice ids of the two looping sources, -1 before their first use.
-    int MusicVoice() const { return musicVoice; }
-    int LoopVoice() const { return loopVoice; }
+    int MusicVoice() const { return musicVoice_; }
+    int LoopVoice() const { return loopVoice_; }
 
 private:
     // The clip of a name, loaded on first use and kept; null when no row names it.
@@ -47,11 +47,11 @@ private:
     void PlayBg(std::string_view name);
     void PlayLoop(std::string_view name);
 
-    int32_t soundStatus = 1;
-    int32_t bgSoundStatus = 1;
-    int musicVoice = -1;
-    int loopVoice = -1;
-    std::map<std::string, std::shared_ptr<engine::SoundClip>, std::less<>> clips;
+    int32_t soundStatus = 1;    // NOLINT(readability-identifier-naming): the name the game gives it
+    int32_t bgSoundStatus = 1;  // NOLINT(readability-identifier-naming): the name the game gives it
+    int musicVoice_ = -1;
+    int loopVoice_ = -1;
+    std::map<std::string, std::shared_ptr<engine::SoundClip>, std::less<>> clips_;
 };
 
 }  // namespace features

@@ -1,12 +1,14 @@
 #include "features/audio/VibratorMgr.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgInt2.h"
 #include "core/bus/MsgRstInt.h"
+#include "core/bus/PayloadAs.h"
 #include "core/data/PlayerPrefsMgr.h"
-#include "engine/log/Log.h"
 #include "services/host/SDKUtils.h"
 
 namespace features {
@@ -29,10 +31,22 @@ float VibratorMgr::DeviceFactorFor(std::string_view model) {
     return 1.0f;
 }
 
-int32_t VibratorMgr::StretchedDuration(float factor, int32_t milliseconds) {
+int64_t VibratorMgr::StretchedDuration(float factor, int32_t milliseconds) {
     // Kept in float: promoted to double, 1.4f x 100 reads 139.99999 and truncates to 139.
     const float stretched = factor * static_cast<float>(milliseconds);
-    return static_cast<int32_t>(stretched);
+    // 1.5 x the longest request passes 32 bits; the host takes 64. A float out of
+    // even that range (a factor out of all reason) stops at its ends.
+    constexpr float kLimit = 9223372036854775808.0f;  // 2^63, exact in float
+    if (std::isnan(stretched)) {
+        return 0;
+    }
+    if (stretched >= kLimit) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (stretched <= -kLimit) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(stretched);
 }
 
 void VibratorMgr::Init() {
@@ -41,10 +55,8 @@ void VibratorMgr::Init() {
     vibratorOn = core::PlayerPrefsMgr::GetInt(kOpenKey, 1) == 1;
 
     Listen(core::MsgId::SetVibrator, [this](core::IMsg& msg) -> core::IMsgResult* {
-        auto* m = dynamic_cast<core::MsgInt2*>(&msg);
-        if (m == nullptr) {
-            engine::Log::Warning("震动消息的参数类型错误: SetVibrator");
-        } else if (vibratorOn) {
+        auto* m = core::PayloadAs<core::MsgInt2>(msg);
+        if (m != nullptr && vibratorOn) {
             if (services::ISDKUtils* bridge = services::SDKUtils::inst()) {
                 bridge->SetVibrator(StretchedDuration(deviceFactor, m->value1), m->value2);
             }
@@ -52,9 +64,8 @@ void VibratorMgr::Init() {
         return core::MsgRstInt::Get(1);
     });
     Listen(core::MsgId::OpenVibrator, [this](core::IMsg& msg) -> core::IMsgResult* {
-        auto* m = dynamic_cast<core::MsgInt*>(&msg);
+        auto* m = core::PayloadAs<core::MsgInt>(msg);
         if (m == nullptr) {
-            engine::Log::Warning("震动消息的参数类型错误: OpenVibrator");
             return core::MsgRstInt::Get(1);
         }
         vibratorOn = m->value == 1;

@@ -2,6 +2,7 @@
 
 #include "core/app/AppParam.h"
 #include "core/ui/UiUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -13,8 +14,8 @@
 
 namespace features {
 
-std::shared_ptr<engine::ui::GComponent> GuidePointer::pointer;
-std::shared_ptr<engine::ui::GComponent> GuidePointer::ripple;
+std::shared_ptr<engine::ui::GComponent> GuidePointer::pointer_;
+std::shared_ptr<engine::ui::GComponent> GuidePointer::ripple_;
 uint32_t GuidePointer::generation = 0;
 bool GuidePointer::hidden = false;
 
@@ -48,24 +49,24 @@ void KeepOnRoot(const std::shared_ptr<engine::ui::GComponent>& obj) {
 
 bool GuidePointer::EnsureObjects() {
     // A disposed object never comes back (the UI root was replaced): make a new one.
-    if (ripple != nullptr && ripple->IsDisposed()) {
-        ripple.reset();
+    if (ripple_ != nullptr && ripple_->IsDisposed()) {
+        ripple_.reset();
     }
-    if (pointer != nullptr && pointer->IsDisposed()) {
-        pointer.reset();
+    if (pointer_ != nullptr && pointer_->IsDisposed()) {
+        pointer_.reset();
     }
-    if (ripple == nullptr) {
-        ripple = CreateUtilsComponent("fasan");
-        if (ripple != nullptr) {
-            ripple->SetPosition(-1000.0f, -1000.0f);
+    if (ripple_ == nullptr) {
+        ripple_ = CreateUtilsComponent("fasan");
+        if (ripple_ != nullptr) {
+            ripple_->SetPosition(-1000.0f, -1000.0f);
         }
     }
-    if (pointer == nullptr) {
-        pointer = CreateUtilsComponent("Guide");
+    if (pointer_ == nullptr) {
+        pointer_ = CreateUtilsComponent("Guide");
     }
-    KeepOnRoot(ripple);
-    KeepOnRoot(pointer);
-    return pointer != nullptr;
+    KeepOnRoot(ripple_);
+    KeepOnRoot(pointer_);
+    return pointer_ != nullptr;
 }
 
 void GuidePointer::OnTouch(glm::vec2 start, Callback callback, int32_t playCount, int32_t dianjiType) {
@@ -77,22 +78,22 @@ void GuidePointer::OnTouch(glm::vec2 start, Callback callback, int32_t playCount
         return;
     }
     engine::ui::GRoot& root = engine::ui::GRoot::Inst();
-    if (ripple != nullptr) {
-        root.BringToFront(*ripple);
+    if (ripple_ != nullptr) {
+        root.BringToFront(*ripple_);
     }
-    root.BringToFront(*pointer);
+    root.BringToFront(*pointer_);
     // Just created, or parked by a hide: start at the point instead of gliding in from off screen.
-    if (pointer->X() < 1.0f) {
-        pointer->SetPosition(start);
+    if (pointer_->X() < 1.0f) {
+        pointer_->SetPosition(start);
     }
 
     const uint32_t g = generation;
     const char* first = dianjiType == 1 ? "play1" : dianjiType == 2 ? "play2" : "play3";
-    pointer->TweenMove(start, kApproachSeconds)->OnComplete([start, callback, playCount, g, first] {
-        if (generation != g || pointer == nullptr) {
+    pointer_->TweenMove(start, kApproachSeconds)->OnComplete([start, callback, playCount, g, first] {
+        if (generation != g || pointer_ == nullptr) {
             return;
         }
-        engine::ui::Transition* tap = pointer->GetTransition(first);
+        engine::ui::Transition* tap = pointer_->GetTransition(first);
         const bool isPlay3 = first[4] == '3';
         auto done = [start, callback, playCount, g, isPlay3] {
             if (!isPlay3) {
@@ -102,15 +103,20 @@ void GuidePointer::OnTouch(glm::vec2 start, Callback callback, int32_t playCount
             if (generation == g) {
                 ShowRipple(start);
             }
-            engine::ui::Timers::CallLater(kAfterPlay3Seconds, [start, callback, playCount, g] {
-                if (generation != g) {
-                    return;
-                }
-                if (callback) {
-                    callback();
-                }
-                OnTouch(start, callback, playCount - 1, 1);
-            });
+            // The wait dies with the pointer (a new UI root makes a new one), so it may run on its own.
+            engine::ui::Timers::CallLater(
+                kAfterPlay3Seconds,
+                [start, callback, playCount, g] {
+                    if (generation != g) {
+                        return;
+                    }
+                    if (callback) {
+                        callback();
+                    }
+                    OnTouch(start, callback, playCount - 1, 1);
+                },
+                pointer_)
+                .Release();
         };
         if (tap == nullptr) {
             // A package without this animation still runs the demonstration's steps.
@@ -138,10 +144,10 @@ void GuidePointer::OnTouchMove(glm::vec2 start, glm::vec2 end, float duration, i
         return;
     }
     auto step = [start, end, duration, count, dianjiType] {
-        if (pointer == nullptr) {
+        if (pointer_ == nullptr) {
             return;
         }
-        pointer->TweenMove(end, duration)->OnComplete([start, end, duration, count, dianjiType] {
+        pointer_->TweenMove(end, duration)->OnComplete([start, end, duration, count, dianjiType] {
             OnTouchMove(start, end, duration, count - 1, false, dianjiType);
         });
     };
@@ -151,49 +157,54 @@ void GuidePointer::OnTouchMove(glm::vec2 start, glm::vec2 end, float duration, i
 void GuidePointer::HideGuide() {
     hidden = true;
     ++generation;
-    if (pointer == nullptr || pointer->IsDisposed()) {
+    if (pointer_ == nullptr || pointer_->IsDisposed()) {
         return;
     }
-    engine::ui::GTween::Kill(static_cast<engine::ui::GObject*>(pointer.get()));
-    pointer->SetPosition(kParked);
+    engine::ui::GTween::Kill(static_cast<engine::ui::GObject*>(pointer_.get()));
+    pointer_->SetPosition(kParked);
     // "play2" is left to finish: its completion sees the new generation and stops.
     for (const char* name : {"play1", "play3"}) {
-        if (engine::ui::Transition* t = pointer->GetTransition(name)) {
+        if (engine::ui::Transition* t = pointer_->GetTransition(name)) {
             t->Stop();
         }
     }
 }
 
 void GuidePointer::ShowRipple(glm::vec2 point) {
-    if (ripple != nullptr && ripple->IsDisposed()) {
-        ripple.reset();
+    if (ripple_ != nullptr && ripple_->IsDisposed()) {
+        ripple_.reset();
     }
-    if (ripple == nullptr) {
-        ripple = CreateUtilsComponent("fasan");
+    if (ripple_ == nullptr) {
+        ripple_ = CreateUtilsComponent("fasan");
     }
-    if (ripple == nullptr) {
+    if (ripple_ == nullptr) {
         return;
     }
-    KeepOnRoot(ripple);
-    ripple->SetPosition(point);
-    engine::ui::Transition* show = ripple->GetTransition("show");
+    KeepOnRoot(ripple_);
+    ripple_->SetPosition(point);
+    engine::ui::Transition* show = ripple_->GetTransition("show");
     if (show != nullptr && !show->Playing()) {
-        engine::ui::GRoot::Inst().BringToFront(*ripple);
+        engine::ui::GRoot::Inst().BringToFront(*ripple_);
         show->Play();
     }
 }
 
 void GuidePointer::ResetForTests() {
-    if (pointer != nullptr) {
-        pointer->Dispose();
+    if (pointer_ != nullptr) {
+        pointer_->Dispose();
     }
-    if (ripple != nullptr) {
-        ripple->Dispose();
+    if (ripple_ != nullptr) {
+        ripple_->Dispose();
     }
-    pointer.reset();
-    ripple.reset();
+    pointer_.reset();
+    ripple_.reset();
     generation = 0;
     hidden = false;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Features, "features::GuidePointer",
+                                                 &GuidePointer::ResetForTests};
+}  // namespace
 
 }  // namespace features

@@ -34,8 +34,8 @@ public:
     static bool Hidden() { return hidden; }
     static uint32_t Generation() { return generation; }
     // The pointer and ripple components, or null before first use (or when the package lacks them).
-    static engine::ui::GComponent* Pointer() { return pointer.get(); }
-    static engine::ui::GComponent* Ripple() { return ripple.get(); }
+    static engine::ui::GComponent* Pointer() { return pointer_.get(); }
+    static engine::ui::GComponent* Ripple() { return ripple_.get(); }
 
     // Drops the components and the state: a test starts clean.
     static void ResetForTests();
@@ -44,8 +44,8 @@ private:
     static bool EnsureObjects();
     static void AfterTap(glm::vec2 start, const Callback& callback, int32_t playCount, uint32_t g);
 
-    static std::shared_ptr<engine::ui::GComponent> pointer;
-    static std::shared_ptr<engine::ui::GComponent> ripple;
+    static std::shared_ptr<engine::ui::GComponent> pointer_;
+    static std::shared_ptr<engine::ui::GComponent> ripple_;
     // Unsigned so that counting hides wraps instead of overflowing; steps only compare for equality.
     static uint32_t generation;
     static bool hidden;

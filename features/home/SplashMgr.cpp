@@ -10,13 +10,13 @@ SplashMgr::~SplashMgr() = default;
 
 void SplashMgr::Init() {
     Listen(core::MsgId::OpenSplash, [this](core::IMsg&) -> core::IMsgResult* {
-        if (splash == nullptr) {
-            splash = std::make_unique<SplashWnd>();
+        if (splash_ == nullptr) {
+            splash_ = std::make_unique<SplashWnd>();
         }
-        splash->Open();
-        if (!splash->IsOpen()) {
+        splash_->Open();
+        if (!splash_->IsOpen()) {
             // A broken splash must not keep the player out of the game.
-            splash->LaunchWithoutWindow();
+            splash_->LaunchWithoutWindow();
         }
         return core::MsgRstInt::False();
     });

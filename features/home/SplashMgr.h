@@ -19,10 +19,10 @@ public:
     void Init() override;
 
     // nullptr until the first OpenSplash.
-    SplashWnd* Window() const { return splash.get(); }
+    SplashWnd* Window() const { return splash_.get(); }
 
 private:
-    std::unique_ptr<SplashWnd> splash;
+    std::unique_ptr<SplashWnd> splash_;
 };
 
 }  // namespace features

@@ -12,6 +12,7 @@
 #include "engine/ui/Timers.h"
 #include "engine/ui/Transition.h"
 #include "engine/ui/UIPackage.h"
+#include "game/board/GameScene.h"
 #include "services/host/SDKUtils.h"
 
 namespace features {
@@ -26,85 +27,80 @@ int32_t SplashWnd::Layer() const {
     return core::AppParam::UITopLayer;
 }
 
-bool SplashWnd::OnOpen() {
-    OnLanguageChanged();
-    return true;
-}
-
 void SplashWnd::OnLanguageChanged() {
-    if (component_ == nullptr) {
+    auto com = Component();
+    if (com == nullptr) {
         return;
     }
-    if (auto label = component_->GetChildByPath(kLoadingLabel)) {
+    if (auto label = com->GetChildByPath(kLoadingLabel)) {
         core::SetMText(*label, kLoadingKey);
     }
 }
 
-bool SplashWnd::OnShown() {
+void SplashWnd::OnShown() {
     if (services::ISDKUtils* host = services::SDKUtils::inst()) {
         host->SetAbOpen(true);
     }
-    engine::ui::Transition* show = component_ != nullptr ? component_->GetTransition("show") : nullptr;
+    auto com = Component();
+    engine::ui::Transition* show = com != nullptr ? com->GetTransition("show") : nullptr;
     if (show == nullptr) {
         // Without its animation the splash still has to start the game.
         engine::Log::Warning("SplashWnd: no \"show\" transition; ready at once");
         ready = true;
-        return true;
+        return;
     }
-    std::weak_ptr<engine::ui::GComponent> shown = component_;
+    std::weak_ptr<engine::ui::GComponent> shown = com;
     show->Play([this, shown] {
-        auto com = shown.lock();
-        if (com != nullptr && com == component_ && !com->IsDisposed()) {
+        auto played = shown.lock();
+        if (played != nullptr && played == Component() && !played->IsDisposed()) {
             ready = true;
         }
     });
-    return true;
 }
 
-bool SplashWnd::Tick(float /*deltaMs*/) {
+void SplashWnd::OnTick(float /*deltaMs*/) {
     if (!ready) {
-        return true;
+        return;
     }
     core::IMsgResult* tables = core::MsgSender::SendNil(core::MsgId::GetTableStatus);
     if (tables == nullptr || !tables->AsBool()) {
-        return true;
+        return;
     }
-    if (launched) {
+    if (launched_) {
         // Opened again after the game was started: nothing is started twice.
         ready = false;
         Close();
-        return true;
+        return;
     }
     Launch();
-    return true;
 }
 
 void SplashWnd::Launch() {
-    launched = true;
+    launched_ = true;
     core::MsgSender::SendNil(core::MsgId::InitMgrCtrl);
     core::MsgSender::SendNil(core::MsgId::OpenMain);
     if (engine::Scene* scene = engine::Scene::Active()) {
-        scene->Load(kGameScene);
+        scene->Load(game::GameScene::kIndex);
     } else {
         engine::Log::Error("SplashWnd: no scene to load the game scene into");
     }
     ready = false;
-    if (component_ == nullptr) {
-        engine::ui::Timers::CallLater(kCloseDelaySeconds,
-                                      [] { core::MsgSender::SendNil(core::MsgId::AutoOpenWnd); });
+    if (auto com = Component(); com != nullptr) {
+        afterLaunch_ = engine::ui::Timers::CallLater(
+            kCloseDelaySeconds,
+            [this] {
+                core::MsgSender::SendNil(core::MsgId::AutoOpenWnd);
+                Close();
+            },
+            com);
         return;
     }
-    engine::ui::Timers::CallLater(
-        kCloseDelaySeconds,
-        [this] {
-            core::MsgSender::SendNil(core::MsgId::AutoOpenWnd);
-            Close();
-        },
-        component_);
+    afterLaunch_ = engine::ui::Timers::CallLater(kCloseDelaySeconds,
+                                                 [] { core::MsgSender::SendNil(core::MsgId::AutoOpenWnd); });
 }
 
 void SplashWnd::LaunchWithoutWindow() {
-    if (launched) {
+    if (launched_) {
         return;
     }
     engine::Log::Error("SplashWnd: the splash cannot be shown; the game starts without it");

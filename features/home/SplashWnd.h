@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ui/BaseWindow.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace features {
 
@@ -16,34 +17,33 @@ public:
     static constexpr const char* kPackage = "SplashWnd";
     // How long after the start the launch-time windows are asked for and the splash closes.
     static constexpr float kCloseDelaySeconds = 0.1f;
-    // The engine scene the game is played in.
-    static constexpr int kGameScene = 1;
 
     std::string PackageName() const override { return kPackage; }
     std::string ComponentName() const override { return kPackage; }
     int32_t Layer() const override;
 
-    bool OnOpen() override;
-    bool OnShown() override;
-    bool Tick(float deltaMs) override;
     void OnLanguageChanged() override;
 
     // The "show" animation has completed and the game has not been started from it yet.
     bool Ready() const { return ready; }
     // The game has been started (it is started once per run).
-    bool Launched() const { return launched; }
+    bool Launched() const { return launched_; }
     // When the splash cannot be shown (its package is missing or broken) the game
     // starts without it, at once; once started, nothing.
     void LaunchWithoutWindow();
 
 protected:
+    void OnShown() override;
+    void OnTick(float deltaMs) override;
     void OnDestroyed() override;
 
 private:
     void Launch();
 
-    bool ready = false;
-    bool launched = false;
+    bool ready = false;  // NOLINT(readability-identifier-naming): the name the game gives it
+    bool launched_ = false;
+    // The launch-time windows and the close, a moment after the start.
+    engine::ScopedTimer afterLaunch_;
 };
 
 }  // namespace features

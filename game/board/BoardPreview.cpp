@@ -13,6 +13,9 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/board/BoardView.h"
+#include "game/board/CameraCenter.h"
+#include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/state/GameState.h"
 
@@ -23,15 +26,15 @@ void BoardPreview::Awake() {
 }
 
 void BoardPreview::Build() {
-    level = core::PlayerPrefsMgr::GetInt(GameState::kLevelKey, 1);
-    if (level < 1) {
-        engine::Log::Warning("BoardPreview: saved level " + std::to_string(level) +
+    level_ = core::PlayerPrefsMgr::GetInt(GameState::kLevelKey, 1);
+    if (level_ < 1) {
+        engine::Log::Warning("BoardPreview: saved level " + std::to_string(level_) +
                              " is not a level; showing 1");
-        level = 1;
+        level_ = 1;
     }
     LayoutLoader loader;
-    if (!loader.Load(level) || GameState::layout.empty()) {
-        engine::Log::Warning("BoardPreview: level " + std::to_string(level) + " has no layout to show");
+    if (!loader.Load(level_) || GameState::play.layout.empty()) {
+        engine::Log::Warning("BoardPreview: level " + std::to_string(level_) + " has no layout to show");
         return;
     }
     std::shared_ptr<const engine::Model> model = engine::Assets::LoadModel("models/Item");
@@ -40,13 +43,16 @@ void BoardPreview::Build() {
         return;
     }
     engine::Transform& root = GetTransform();
-    root.SetPosition({0.0f, GameState::boardRootY, GameState::boardRootZ});
+    root.SetPosition({0.0f, GameState::play.boardRootY, GameState::play.boardRootZ});
+    engine::Scene& scene = GetGameObject().GetScene();
+    if (CameraCenter* rig = GameScene::Rig(scene)) {
+        rig->FitBoard(BoardView::Radius(GameState::play.layout, GameState::play.center), root.Position());
+    }
 
     // One material per kind, shared by its tiles.
     std::map<int32_t, std::shared_ptr<engine::Material>> materials;
-    engine::Scene& scene = GetGameObject().GetScene();
-    tiles.reserve(GameState::layout.size());
-    for (const PVec& pos : GameState::layout) {
+    tiles_.reserve(GameState::play.layout.size());
+    for (const PVec& pos : GameState::play.layout) {
         auto it = materials.find(pos.value);
         if (it == materials.end()) {
             auto material = std::make_shared<engine::Material>();
@@ -60,12 +66,12 @@ void BoardPreview::Build() {
         engine::GameObject& tile = scene.Create(kTileName, &root);
         tile.SetLayer(core::AppParam::DefaultLayer);
         engine::Transform& t = tile.GetTransform();
-        t.SetLocalPosition(pos.ToVector3() - GameState::center);
+        t.SetLocalPosition(pos.ToVector3() - GameState::play.center);
         t.SetLocalScale(glm::vec3(kTileSize));
         auto& renderer = tile.AddComponent<engine::MeshRenderer>();
         renderer.SetMesh(model);
         renderer.SetSharedMaterial(it->second);
-        tiles.push_back(tile.Weak());
+        tiles_.push_back(tile.Weak());
     }
 }
 

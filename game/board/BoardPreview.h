@@ -26,15 +26,15 @@ public:
     void Awake() override;
 
     // The level shown (the saved level, 1 for a new player).
-    int32_t Level() const { return level; }
-    size_t TileCount() const { return tiles.size(); }
-    engine::GameObject* Tile(size_t i) const { return i < tiles.size() ? tiles[i].Get() : nullptr; }
+    int32_t Level() const { return level_; }
+    size_t TileCount() const { return tiles_.size(); }
+    engine::GameObject* Tile(size_t i) const { return i < tiles_.size() ? tiles_[i].Get() : nullptr; }
 
 private:
     void Build();
 
-    int32_t level = 0;
-    std::vector<engine::WeakRef<engine::GameObject>> tiles;
+    int32_t level_ = 0;
+    std::vector<engine::WeakRef<engine::GameObject>> tiles_;
 };
 
 }  // namespace game

@@ -8,23 +8,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameScene.h"
 
 namespace game {
 namespace {
 
-constexpr float kSizeParam = 108.69565f;
-constexpr float kRotateZsp = 0.03f;
+constexpr const char* kMarkerName = "rotate";
 const glm::vec3 kFacingOffset(0.0f, 0.0f, 3.0f);
 
 }  // namespace
-
-engine::Camera* CameraCenter::GameCamera = nullptr;
-engine::Camera* CameraCenter::FlyBox = nullptr;
-glm::vec3 CameraCenter::Pos{0.0f};
-glm::vec3 CameraCenter::PosRotate{0.0f};
-float CameraCenter::SizeParam = kSizeParam;
-std::array<engine::WeakRef<engine::Transform>, CameraCenter::kSlotCount> CameraCenter::FlyGos{};
-float CameraCenter::RotateZsp = kRotateZsp;
 
 void CameraCenter::Awake() {
     GameCamera = engine::Camera::Main();
@@ -45,23 +38,38 @@ void CameraCenter::Awake() {
     Pos = GetTransform().Position();
     PosRotate = Pos + kFacingOffset;
     SizeParam = kSizeParam;
+    AdoptSlotMarkers();
 }
 
-void CameraCenter::OnDestroy() {
-    // The cameras go with the rig; the markers (under "main") stay.
-    auto onRig = [this](const engine::Camera* camera) {
-        return camera != nullptr && (&camera->GetGameObject() == &GetGameObject() ||
-                                     camera->GetTransform().IsChildOf(GetTransform()));
-    };
-    if (onRig(GameCamera)) {
-        GameCamera = nullptr;
+// The markers outlive the game scene that made them (they hang on "main"): a rig of a
+// later game scene takes them over, in the order they were made.
+void CameraCenter::AdoptSlotMarkers() {
+    engine::Scene& scene = GetGameObject().GetScene();
+    size_t found = 0;
+    for (size_t i = 0; i < scene.ObjectCount() && found < FlyGos.size(); ++i) {
+        engine::GameObject& obj = scene.ObjectAt(i);
+        if (!obj.IsDestroyed() && obj.Name() == kMarkerName) {
+            FlyGos[found++] = engine::WeakRef<engine::Transform>(&obj.GetTransform(), obj.LifeToken());
+        }
     }
-    if (onRig(FlyBox)) {
-        FlyBox = nullptr;
+    if (found < FlyGos.size()) {
+        FlyGos = {};
     }
 }
 
-float CameraCenter::TrayScale() {
+void CameraCenter::FitBoard(float radius, glm::vec3 boardRoot) {
+    const float fov = GameCamera != nullptr ? GameCamera->FieldOfView() : GameScene::kFieldOfView;
+    GetTransform().SetPosition(BoardView::RigPosition(radius, boardRoot, fov, GameScene::kScreenAspect));
+    Pos = GetTransform().Position();
+    PosRotate = Pos + kFacingOffset;
+    for (const auto& marker : FlyGos) {
+        if (engine::Transform* t = marker.Get()) {
+            t->LookAt(PosRotate);
+        }
+    }
+}
+
+float CameraCenter::TrayScale() const {
     if (GameCamera == nullptr || SizeParam == 0.0f) {
         return 0.0f;
     }
@@ -77,7 +85,7 @@ void CameraCenter::SpinMarkers(float deltaMs) {
     }
 }
 
-engine::Transform* CameraCenter::Marker(int i) {
+engine::Transform* CameraCenter::Marker(int i) const {
     if (i < 0 || i >= kSlotCount) {
         return nullptr;
     }
@@ -107,7 +115,7 @@ void CameraCenter::CreateSlotMarkers(std::span<const glm::vec3> points) {
         engine::Log::Warning("CameraCenter: no object \"main\"; the slot markers stand alone");
     }
     for (size_t i = 0; i < FlyGos.size(); ++i) {
-        engine::GameObject& marker = scene->Create("rotate", parent);
+        engine::GameObject& marker = scene->Create(kMarkerName, parent);
         if (parent == nullptr) {
             marker.MarkDontDestroyOnLoad();
         }
@@ -118,23 +126,13 @@ void CameraCenter::CreateSlotMarkers(std::span<const glm::vec3> points) {
     }
 }
 
-bool CameraCenter::HasSlotMarkers() {
+bool CameraCenter::HasSlotMarkers() const {
     for (const auto& marker : FlyGos) {
         if (marker.Get() != nullptr) {
             return true;
         }
     }
     return false;
-}
-
-void CameraCenter::ResetForTests() {
-    GameCamera = nullptr;
-    FlyBox = nullptr;
-    Pos = glm::vec3(0.0f);
-    PosRotate = glm::vec3(0.0f);
-    SizeParam = kSizeParam;
-    FlyGos = {};
-    RotateZsp = kRotateZsp;
 }
 
 }  // namespace game

@@ -15,45 +15,53 @@ class Transform;
 
 namespace game {
 
-// The camera rig of the game scene. It knows the main game camera (the board) and
-// the fly-box camera on its child "flyBox" (tiles in flight and in the tray, drawn
-// in front of the windows), and the seven slot markers whose turning the tray tiles
-// copy. Everything is static: the tray, the tiles and the game window reach it
-// without a reference.
+// The camera rig of the game scene, a component on the rig object that lives as long
+// as the scene. It knows the main game camera (the board) and the fly-box camera on
+// its child "flyBox" (tiles in flight and in the tray, drawn in front of the windows),
+// and the seven slot markers whose turning the tray tiles copy. Whoever needs the rig
+// (the tray, the tiles, the game window) is handed it; GameScene::Rig finds it in a
+// scene.
 class CameraCenter : public engine::Component {
 public:
     static constexpr int kSlotCount = 7;
+    static constexpr float kSizeParam = 108.69565f;
+    static constexpr float kRotateZsp = 0.03f;
 
-    static engine::Camera* GameCamera;
-    static engine::Camera* FlyBox;
+    engine::Camera* GameCamera = nullptr;
+    engine::Camera* FlyBox = nullptr;
     // The rig's world position, and the point the slot markers face.
-    static glm::vec3 Pos;
-    static glm::vec3 PosRotate;
+    glm::vec3 Pos{0.0f};
+    glm::vec3 PosRotate{0.0f};
     // Field of view per unit of tray scale.
-    static float SizeParam;
+    float SizeParam = kSizeParam;
     // The slot markers, children of the root object "main"; empty until created.
-    static std::array<engine::WeakRef<engine::Transform>, kSlotCount> FlyGos;
+    std::array<engine::WeakRef<engine::Transform>, kSlotCount> FlyGos{};
     // Degrees per millisecond the markers spin about their forward axis.
-    static float RotateZsp;
+    float RotateZsp = kRotateZsp;
 
     // The scale of a tile in the tray: the game camera's field of view / SizeParam
     // (0.46 at 50 degrees); 0 without a game camera.
-    static float TrayScale();
+    float TrayScale() const;
     // Turns every marker about its own forward axis by RotateZsp x deltaMs degrees.
-    static void SpinMarkers(float deltaMs);
+    void SpinMarkers(float deltaMs);
     // Creates the seven markers at points, each looking at PosRotate. While they
     // exist later calls do nothing; fewer than seven points make none (logged).
-    static void CreateSlotMarkers(std::span<const glm::vec3> points);
+    void CreateSlotMarkers(std::span<const glm::vec3> points);
     // The markers exist (they live on "main", so for the whole run once made).
-    static bool HasSlotMarkers();
+    bool HasSlotMarkers() const;
     // Marker i, or nullptr (out of range, not made, or gone).
-    static engine::Transform* Marker(int i);
+    engine::Transform* Marker(int i) const;
 
-    // The statics back to their start values.
-    static void ResetForTests();
+    // Stands the rig back from the board root so that a shape reaching radius from it fills the
+    // play area (BoardView), and the markers face the rig's new place. Called at every level start,
+    // before the tray computes its slots from the fly-box camera.
+    void FitBoard(float radius, glm::vec3 boardRoot);
 
+    // Finds the cameras, and takes over the markers an earlier game scene made.
     void Awake() override;
-    void OnDestroy() override;
+
+private:
+    void AdoptSlotMarkers();
 };
 
 }  // namespace game

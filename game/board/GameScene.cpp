@@ -1,5 +1,7 @@
 #include "game/board/GameScene.h"
 
+#include <vector>
+
 #include "core/app/AppParam.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -69,6 +71,15 @@ void GameScene::Build(engine::Scene& scene) {
     engine::GameObject& root = scene.Create(kBoardRootName);
     root.GetTransform().SetEulerAngles(BoardStartAngles());
     root.AddComponent<BoardPreview>();
+}
+
+CameraCenter* GameScene::Rig(const engine::Scene& scene) {
+    for (CameraCenter* rig : scene.ComponentsOf<CameraCenter>()) {
+        if (!rig->GetGameObject().IsDestroyed()) {
+            return rig;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace game

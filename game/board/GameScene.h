@@ -11,6 +11,8 @@ class Scene;
 
 namespace game {
 
+class CameraCenter;
+
 // The game scene (engine scene 1): the camera rig with the main camera and the
 // fly-box camera, the light, and the empty board root "BoxRoot" the board fills
 // with tiles. Until the board exists a preview of the level's shape stands on it.
@@ -28,18 +30,18 @@ public:
 
     // The board root's turn at level start (degrees).
     static glm::vec3 BoardStartAngles() { return {-17.206f, -48.641f, 19.314f}; }
-    // Where the rig stands: in front of the board, looking along +z, far enough back
-    // that a shape reaching 6.1 units from the board root (tile corners included)
-    // fills the width of the screen but for a margin of about 8% on either side,
-    // however the player turns it; and below it, so that the shape stands in the
-    // upper middle and the lower third stays free for the tray and the tools. The
-    // level checker holds every level to this view.
+    // Where the rig stands until a level's board is on the root: in front of the board, looking
+    // along +z. At every level start the rig moves to fit that level's shape (CameraCenter::FitBoard,
+    // BoardView), and the level checker holds every level to that view.
     static glm::vec3 CameraPosition() { return {0.0f, -2.5f, -26.0f}; }
     static glm::vec4 SkyColor() { return {0.55f, 0.84f, 1.0f, 1.0f}; }
 
     // Registers Build as the builder of scene kIndex.
     static void Register();
     static void Build(engine::Scene& scene);
+    // The camera rig of a built game scene, to hand to whoever needs it; nullptr in
+    // any other scene.
+    static CameraCenter* Rig(const engine::Scene& scene);
 };
 
 }  // namespace game

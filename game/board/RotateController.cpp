@@ -5,6 +5,7 @@
 
 #include "core/bus/MsgSender.h"
 #include "core/ui/BaseWindow.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -26,9 +27,9 @@ RotateController::RotateController(const std::shared_ptr<engine::ui::GComponent>
 
 RotateController::~RotateController() {
     if (auto area = dragArea.lock()) {
-        area->OnTouchBegin().Remove(beginId);
-        area->OnTouchMove().Remove(moveId);
-        area->OnTouchEnd().Remove(endId);
+        area->OnTouchBegin().Remove(beginId_);
+        area->OnTouchMove().Remove(moveId_);
+        area->OnTouchEnd().Remove(endId_);
     }
 }
 
@@ -45,9 +46,9 @@ void RotateController::Attach(const std::shared_ptr<engine::ui::GComponent>& own
     dragArea = area;
     area->SetDraggable(true);
     areaHome = area->Position();
-    beginId = area->OnTouchBegin().Add([this](engine::ui::EventContext& e) { OnTouchBegin(e.position); });
-    moveId = area->OnTouchMove().Add([this](engine::ui::EventContext& e) { OnTouchMove(e.position); });
-    endId = area->OnTouchEnd().Add([this](engine::ui::EventContext&) { OnTouchEnd(); });
+    beginId_ = area->OnTouchBegin().Add([this](engine::ui::EventContext& e) { OnTouchBegin(e.position); });
+    moveId_ = area->OnTouchMove().Add([this](engine::ui::EventContext& e) { OnTouchMove(e.position); });
+    endId_ = area->OnTouchEnd().Add([this](engine::ui::EventContext&) { OnTouchEnd(); });
 }
 
 bool RotateController::Attached() const {
@@ -98,17 +99,17 @@ void RotateController::Reset(const glm::vec3& startAngles) {
 }
 
 void RotateController::SetBoardRoot(engine::GameObject* root) {
-    boardRoot = root != nullptr ? root->Weak() : engine::WeakRef<engine::GameObject>();
+    boardRoot_ = root != nullptr ? root->Weak() : engine::WeakRef<engine::GameObject>();
 }
 
 engine::GameObject* RotateController::BoardRoot() {
-    if (engine::GameObject* root = boardRoot.Get(); root != nullptr && !root->IsDestroyed()) {
+    if (engine::GameObject* root = boardRoot_.Get(); root != nullptr && !root->IsDestroyed()) {
         return root;
     }
-    boardRoot.Reset();
+    boardRoot_.Reset();
     if (engine::Scene* scene = engine::Scene::Active()) {
         if (engine::GameObject* found = scene->Find(GameScene::kBoardRootName)) {
-            boardRoot = found->Weak();
+            boardRoot_ = found->Weak();
             return found;
         }
     }
@@ -125,5 +126,10 @@ void RotateController::Tick(float deltaMs) {
     }
     angles = next;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Game, "game::RotateController",
+                                                 &RotateController::ResetForTests};
+}  // namespace
 
 }  // namespace game

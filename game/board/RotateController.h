@@ -80,11 +80,12 @@ private:
     void PutAreaHome();
     engine::GameObject* BoardRoot();
 
-    std::weak_ptr<engine::ui::GObject> dragArea;
-    engine::ui::EventListener::Id beginId = 0;
-    engine::ui::EventListener::Id moveId = 0;
-    engine::ui::EventListener::Id endId = 0;
-    engine::WeakRef<engine::GameObject> boardRoot;
+    std::weak_ptr<engine::ui::GObject>
+        dragArea;  // NOLINT(readability-identifier-naming): the name the game gives it
+    engine::ui::EventListener::Id beginId_ = 0;
+    engine::ui::EventListener::Id moveId_ = 0;
+    engine::ui::EventListener::Id endId_ = 0;
+    engine::WeakRef<engine::GameObject> boardRoot_;
 };
 
 }  // namespace game

@@ -43,14 +43,25 @@ bool HasTripleOtherThan(const std::vector<PVec>& layout, int32_t icon) {
 }  // namespace
 
 bool LayoutLoader::Fail(std::string why) {
-    error = std::move(why);
-    engine::Log::Error(error);
+    error_ = std::move(why);
+    engine::Log::Error(error_);
     return false;
 }
 
 bool LayoutLoader::Load(int32_t n) {
     GameState::SelectLevel(n);
-    return LoadShape();
+    error_.clear();
+    LevelInPlay& play = GameState::play;
+    if (!play.shape) {
+        return Fail("关卡形状不存在，关卡：" + std::to_string(GameState::progress.level));
+    }
+    std::optional<std::vector<PVec>> layout = LoadShape(*play.shape);
+    if (!layout) {
+        return false;
+    }
+    play.layout = std::move(*layout);
+    play.SetBounds(ComputeBounds(play.layout));
+    return true;
 }
 
 bool LayoutLoader::ParseLayout(std::string_view text, std::vector<PVec>& out, std::string& why) {
@@ -81,63 +92,58 @@ bool LayoutLoader::ParseLayout(std::string_view text, std::vector<PVec>& out, st
     return true;
 }
 
-bool LayoutLoader::LoadShape() {
-    error.clear();
-    GameState::levelWon = false;
-    // A failed load leaves no layout behind, never the previous level's.
-    GameState::layout.clear();
-    if (!GameState::shape) {
-        return Fail("关卡形状不存在，关卡：" + std::to_string(GameState::level));
-    }
-    const std::string path = "cfg/layout/" + std::to_string(GameState::shape->ShapeId);
+std::optional<std::vector<PVec>> LayoutLoader::LoadShape(const core::Voxa3Shape& shape) {
+    error_.clear();
+    const std::string path = "cfg/layout/" + std::to_string(shape.ShapeId);
     const std::optional<std::string> raw = engine::Assets::LoadText(path);
     if (!raw) {
-        return Fail("布局文件不存在：" + path);
+        Fail("布局文件不存在：" + path);
+        return std::nullopt;
     }
     const std::optional<std::string> text = core::TableLoader::Decode(*raw, path);
     if (!text) {
-        return Fail("布局文件解码失败：" + path);
+        Fail("布局文件解码失败：" + path);
+        return std::nullopt;
     }
-    std::vector<PVec> entries;
+    std::vector<PVec> layout;
     std::string why;
-    if (!ParseLayout(*text, entries, why)) {
-        return Fail("布局文件格式错误：" + path + " " + why);
+    if (!ParseLayout(*text, layout, why)) {
+        Fail("布局文件格式错误：" + path + " " + why);
+        return std::nullopt;
     }
-    GameState::layout = std::move(entries);
-    ComputeBounds();
-    const bool poolBuilt = BuildPool();
-    if (GameState::layout[0].value == PVec::kNoKind) {
-        if (!poolBuilt || pool.empty()) {
-            GameState::layout.clear();
-            return poolBuilt ? Fail("形状没有图块组：" + std::to_string(GameState::shape->ID)) : false;
+    const bool poolBuilt = BuildPool(shape);
+    if (layout[0].value == PVec::kNoKind) {
+        if (!poolBuilt || pool_.empty()) {
+            if (poolBuilt) {
+                Fail("形状没有图块组：" + std::to_string(shape.ID));
+            }
+            return std::nullopt;
         }
-        DistributeKinds();
+        DistributeKinds(layout);
     }
-    return true;
+    return layout;
 }
 
-void LayoutLoader::ComputeBounds() {
+LayoutBounds LayoutLoader::ComputeBounds(const std::vector<PVec>& layout) {
     int32_t minX = 999, minY = 999, minZ = 999;
     int32_t maxX = -999, maxY = -999, maxZ = -999;
-    for (const PVec& p : GameState::layout) {
+    for (const PVec& p : layout) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
     }
+    LayoutBounds bounds;
     // A layout six or more layers high is lifted by one unit; a deep one is pushed back.
-    GameState::boardRootY = static_cast<float>(maxY - minY + 1) * 0.5f >= 3.0f ? 1.0f : 0.0f;
-    GameState::boardRootZ = std::max(0.0f, static_cast<float>(maxZ - minZ + 1) * 0.5f - 1.0f);
-    GameState::center =
-        glm::vec3(static_cast<float>(maxX + minX) * 0.5f, static_cast<float>(maxY + minY) * 0.5f,
-                  static_cast<float>(maxZ + minZ) * 0.5f);
+    bounds.boardRootY = static_cast<float>(maxY - minY + 1) * 0.5f >= 3.0f ? 1.0f : 0.0f;
+    bounds.boardRootZ = std::max(0.0f, static_cast<float>(maxZ - minZ + 1) * 0.5f - 1.0f);
+    bounds.center = glm::vec3(static_cast<float>(maxX + minX) * 0.5f, static_cast<float>(maxY + minY) * 0.5f,
+                              static_cast<float>(maxZ + minZ) * 0.5f);
+    return bounds;
 }
 
-bool LayoutLoader::BuildPool() {
-    pool.clear();
-    if (!GameState::shape) {
-        return Fail("关卡形状不存在，关卡：" + std::to_string(GameState::level));
-    }
-    const std::string& spec = GameState::shape->item_sets;
+bool LayoutLoader::BuildPool(const core::Voxa3Shape& shape) {
+    pool_.clear();
+    const std::string& spec = shape.item_sets;
     if (core::TableCell::Trim(spec).empty()) {
         return true;
     }
@@ -146,46 +152,43 @@ bool LayoutLoader::BuildPool() {
         std::optional<int32_t> setId = pair.size() == 2 ? core::TableCell::ParseInt32(pair[0]) : std::nullopt;
         std::optional<int32_t> count = pair.size() == 2 ? core::TableCell::ParseInt32(pair[1]) : std::nullopt;
         if (!setId || !count || *count < 0) {
-            return Fail("形状的图块组格式错误：" + spec + "，形状：" + std::to_string(GameState::shape->ID));
+            return Fail("形状的图块组格式错误：" + spec + "，形状：" + std::to_string(shape.ID));
         }
         const core::item_sets* set = core::ItemSetTable::Instance().Get(*setId);
         if (set == nullptr) {
-            return Fail("图块组不存在：" + std::to_string(*setId) + "，形状：" +
-                        std::to_string(GameState::shape->ID));
+            return Fail("图块组不存在：" + std::to_string(*setId) + "，形状：" + std::to_string(shape.ID));
         }
         const std::vector<int32_t>& items = set->GetData();
         if (*count > static_cast<int32_t>(items.size())) {
-            return Fail("图块组数量超出：" + std::string(part) + "，形状：" +
-                        std::to_string(GameState::shape->ID));
+            return Fail("图块组数量超出：" + std::string(part) + "，形状：" + std::to_string(shape.ID));
         }
         // The pick list is shared: copy it before the next draw.
         const std::vector<int32_t> picks =
             core::UiUtil::RandomPick(0, static_cast<int32_t>(items.size()) - 1, *count);
         for (int32_t p : picks) {
-            pool.push_back(items[static_cast<size_t>(p)]);
+            pool_.push_back(items[static_cast<size_t>(p)]);
         }
     }
     return true;
 }
 
-void LayoutLoader::DistributeKinds() {
-    std::vector<PVec>& layout = GameState::layout;
-    const int64_t K = static_cast<int64_t>(pool.size());
+void LayoutLoader::DistributeKinds(std::vector<PVec>& layout) {
+    const int64_t K = static_cast<int64_t>(pool_.size());
     const int64_t L = static_cast<int64_t>(layout.size());
     const int64_t n = K > 0 ? L / (3 * K) : 0;
     const int64_t R = L - 3 * K * n;
-    sequence.clear();
+    sequence_.clear();
     auto put = [this](int32_t kind, bool front) {
         if (front) {
-            sequence.insert(sequence.begin(), kind);
+            sequence_.insert(sequence_.begin(), kind);
         } else {
-            sequence.push_back(kind);
+            sequence_.push_back(kind);
         }
     };
     for (int64_t i = 0; i < 3; ++i) {
         for (int64_t b = 0; b < n; ++b) {
             for (int64_t j = 0; j < K; ++j) {
-                put(pool[static_cast<size_t>(j)], (i + b + j) % 2 == 1);
+                put(pool_[static_cast<size_t>(j)], (i + b + j) % 2 == 1);
             }
         }
     }
@@ -193,21 +196,20 @@ void LayoutLoader::DistributeKinds() {
     if (R >= 3 && K > 0) {
         for (int64_t i = 0; i < 3; ++i) {
             for (int64_t j = 0; j < R / 3; ++j) {
-                put(pool[static_cast<size_t>(j)], (i + j) % 2 == 1);
+                put(pool_[static_cast<size_t>(j)], (i + j) % 2 == 1);
             }
         }
     }
-    for (size_t k = 0; k < sequence.size() && k < layout.size(); ++k) {
-        layout[k] = layout[k].WithValue(sequence[k]);
+    for (size_t k = 0; k < sequence_.size() && k < layout.size(); ++k) {
+        layout[k] = layout[k].WithValue(sequence_[k]);
     }
-    PlaceCollectIcons();
+    PlaceCollectIcons(layout);
 }
 
-void LayoutLoader::PlaceCollectIcons() {
+void LayoutLoader::PlaceCollectIcons(std::vector<PVec>& layout) {
     if (!GameState::CollectActive() || GameState::CollectComplete()) {
         return;
     }
-    std::vector<PVec>& layout = GameState::layout;
     const int32_t L = static_cast<int32_t>(layout.size());
     const int32_t bound = L < kCollectSmall ? 1 : (L < kCollectLarge ? L / kCollectSmall : 3);
     // From 1 up to, but not including, the bound; a bound of 1 or less gives 1.

@@ -33,7 +33,8 @@ std::string FloatText(float f) {
 }
 
 void LogZeroKind(const std::string& coords, const char* arrow, int32_t value) {
-    engine::Log::Error(coords + arrow + std::to_string(value) + ";;" + std::to_string(GameState::level));
+    engine::Log::Error(coords + arrow + std::to_string(value) + ";;" +
+                       std::to_string(GameState::progress.level));
 }
 
 }  // namespace

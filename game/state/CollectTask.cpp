@@ -25,19 +25,20 @@ int32_t CollectTask::Today() {
 
 void CollectTask::Init() {
     using core::PlayerPrefsMgr;
-    target = PlayerPrefsMgr::GetInt(kTargetKey, 0);
-    day = PlayerPrefsMgr::GetInt(kDayKey, 0);
-    collected = PlayerPrefsMgr::GetInt(kCollectedKey, 0);
-    timeLeftMs = PlayerPrefsMgr::GetInt(kTimeKey, 0);
-    icon = PlayerPrefsMgr::GetInt(kIconKey, 0);
-    sinceSaveMs = 0;
+    const CollectTask none;
+    target = PlayerPrefsMgr::GetInt(kTargetKey, none.target);
+    day = PlayerPrefsMgr::GetInt(kDayKey, none.day);
+    collected = PlayerPrefsMgr::GetInt(kCollectedKey, none.collected);
+    timeLeftMs = PlayerPrefsMgr::GetInt(kTimeKey, none.timeLeftMs);
+    icon = PlayerPrefsMgr::GetInt(kIconKey, none.icon);
+    sinceSaveMs_ = 0;
     if (day != Today()) {
         Clear();
     }
 }
 
 bool CollectTask::IsActive() {
-    if (GameState::level < kMinLevel || target <= 0 || timeLeftMs <= 0) {
+    if (GameState::progress.level < kMinLevel || target <= 0 || timeLeftMs <= 0) {
         return false;
     }
     if (icon == 0) {
@@ -83,7 +84,7 @@ void CollectTask::ClaimReset() {
 }
 
 void CollectTask::CheckNewDay() {
-    if (GameState::level < kMinLevel || target != 0) {
+    if (GameState::progress.level < kMinLevel || target != 0) {
         return;
     }
     if (day != Today()) {
@@ -98,9 +99,9 @@ void CollectTask::AddCollected(int32_t n) {
 
 void CollectTask::Tick(int32_t deltaMs) {
     timeLeftMs = Saturate(static_cast<int64_t>(timeLeftMs) - deltaMs);
-    sinceSaveMs += deltaMs;
-    if (sinceSaveMs > kSaveEveryMs) {
-        sinceSaveMs = 0;
+    sinceSaveMs_ += deltaMs;
+    if (sinceSaveMs_ > kSaveEveryMs) {
+        sinceSaveMs_ = 0;
         core::PlayerPrefsMgr::SetInt(kTimeKey, timeLeftMs);
     }
 }

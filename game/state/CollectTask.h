@@ -50,7 +50,7 @@ public:
     static int32_t Today();
 
 private:
-    int64_t sinceSaveMs = 0;
+    int64_t sinceSaveMs_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/ResetRegistry.h"
+
 namespace services {
 
 // The ad module's shared state. For now only the flag the window manager sets:
@@ -10,5 +12,9 @@ public:
 
     static void ResetForTests() { isTouch = false; }
 };
+
+// Registered here, beside the header-only flag: every file that can set it links its reset.
+inline const engine::ResetRegistry::Registration kZoUtilsAdsReset{
+    engine::ResetStage::Services, "services::ZoUtilsAds", &ZoUtilsAds::ResetForTests};
 
 }  // namespace services

@@ -5,6 +5,7 @@
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgString2.h"
 #include "core/bus/MsgString3.h"
+#include "core/bus/PayloadAs.h"
 #include "engine/log/Log.h"
 
 namespace services {
@@ -22,7 +23,7 @@ void Report(std::string line) {
 
 void AnalyticsManager::Init() {
     Listen(MsgId::UmengLog, [this](IMsg& m) -> IMsgResult* {
-        if (auto* s = dynamic_cast<core::MsgString2*>(&m)) {
+        if (auto* s = core::PayloadAs<core::MsgString2>(m)) {
             ++events_;
             Report("event " + s->text1 + " " + s->text2);
         }
@@ -30,7 +31,7 @@ void AnalyticsManager::Init() {
     });
     auto level = [this](const char* what) {
         return [this, what](IMsg& m) -> IMsgResult* {
-            if (auto* i = dynamic_cast<core::MsgInt*>(&m)) {
+            if (auto* i = core::PayloadAs<core::MsgInt>(m)) {
                 ++events_;
                 Report(std::string(what) + " " + std::to_string(i->value));
             }
@@ -42,7 +43,7 @@ void AnalyticsManager::Init() {
     Listen(MsgId::UmengLvFail, level("level fail"));
     auto fire = [this](const char* status) {
         return [this, status](IMsg& m) -> IMsgResult* {
-            if (auto* s = dynamic_cast<core::MsgString3*>(&m)) {
+            if (auto* s = core::PayloadAs<core::MsgString3>(m)) {
                 ++events_;
                 Report("named event " + s->text1 + status + " " + s->text2 + "=" + s->text3);
             }

@@ -22,8 +22,8 @@ public:
     bool Dimmed() const { return dimmed; }
 
 private:
-    float idleTime = 0.0f;
-    bool dimmed = false;
+    float idleTime = 0.0f;  // NOLINT(readability-identifier-naming): the name the game gives it
+    bool dimmed = false;    // NOLINT(readability-identifier-naming): the name the game gives it
 };
 
 }  // namespace services

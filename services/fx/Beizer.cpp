@@ -57,23 +57,23 @@ bool Beizer::Step(float deltaMs) {
 
     if (pointIndex < static_cast<int32_t>(path.size())) {
         const glm::vec2 target(path[static_cast<size_t>(pointIndex)]);
-        const glm::vec2 toTarget = target - position;
+        const glm::vec2 toTarget = target - position_;
         const float distance = glm::length(toTarget);
         const float maxMove = speed * deltaMs;
         if (distance <= maxMove || distance == 0.0f) {
-            position = target;
+            position_ = target;
         } else {
-            position += toTarget / distance * maxMove;
+            position_ += toTarget / distance * maxMove;
         }
 
         // Icons that start above scale 1 shrink to 1 over their last stretch.
-        const float toEnd = glm::length(glm::vec2(path.back()) - position);
+        const float toEnd = glm::length(glm::vec2(path.back()) - position_);
         if (toEnd < scale * 100.0f) {
-            iconScale = std::max(toEnd * 0.01f, 1.0f);
+            iconScale_ = std::max(toEnd * 0.01f, 1.0f);
         }
         MirrorOntoIcon();
 
-        const glm::vec2 left = target - position;
+        const glm::vec2 left = target - position_;
         if (glm::dot(left, left) < 0.0000000001f) {
             ++pointIndex;
         }
@@ -97,9 +97,9 @@ void Beizer::Reset() {
     delayMs = -1.0f;
     img_.reset();
     scale = 1.0f;
-    iconScale = 1.0f;
+    iconScale_ = 1.0f;
     url_.clear();
-    position = glm::vec2(-5000.0f, -5000.0f);
+    position_ = glm::vec2(-5000.0f, -5000.0f);
     MirrorOntoIcon();
 }
 
@@ -107,10 +107,10 @@ void Beizer::Appear() {
     // A disposed icon never comes back (the UI root was replaced): make a new one.
     if (go_ != nullptr && go_->IsDisposed()) {
         go_.reset();
-        triedCreate = false;
+        triedCreate_ = false;
     }
-    if (go_ == nullptr && !triedCreate) {
-        triedCreate = true;
+    if (go_ == nullptr && !triedCreate_) {
+        triedCreate_ = true;
         engine::ui::UIPackage::AddPackage("UI/UtilsPkg");
         go_ = engine::ui::UIPackage::CreateObject("UtilsPkg", "iconfly_Nolight");
         if (go_ == nullptr) {
@@ -132,8 +132,8 @@ void Beizer::Appear() {
         }
         root.BringToFront(*go_);
     }
-    position = glm::vec2(path.front());
-    iconScale = scale;
+    position_ = glm::vec2(path.front());
+    iconScale_ = scale;
     MirrorOntoIcon();
 }
 
@@ -152,8 +152,8 @@ void Beizer::MirrorOntoIcon() {
     if (go_ == nullptr) {
         return;
     }
-    go_->SetPosition(position);
-    go_->SetScale(iconScale, iconScale);
+    go_->SetPosition(position_);
+    go_->SetScale(iconScale_, iconScale_);
 }
 
 }  // namespace services

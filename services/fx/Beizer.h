@@ -51,8 +51,8 @@ public:
     const std::vector<glm::vec3>& Path() const { return path; }
     int32_t PointIndex() const { return pointIndex; }
     bool Waiting() const { return delayMs >= 0.0f; }
-    glm::vec2 Position() const { return position; }
-    float IconScale() const { return iconScale; }
+    glm::vec2 Position() const { return position_; }
+    float IconScale() const { return iconScale_; }
     const std::string& URL() const { return url_; }
     const std::weak_ptr<engine::ui::GObject>& Img() const { return img_; }
     // The flying UI object, or null before the first flight became visible or when the UI item is missing.
@@ -64,17 +64,17 @@ private:
     void Appear();
     void MirrorOntoIcon();
 
-    std::vector<glm::vec3> path;
+    std::vector<glm::vec3> path;  // NOLINT(readability-identifier-naming): the name the game gives it
     std::shared_ptr<engine::ui::GObject> go_;
-    Callback callback;
-    int32_t pointIndex = 0;
-    float delayMs = -1.0f;
+    Callback callback;       // NOLINT(readability-identifier-naming): the name the game gives it
+    int32_t pointIndex = 0;  // NOLINT(readability-identifier-naming): the name the game gives it
+    float delayMs = -1.0f;   // NOLINT(readability-identifier-naming): the name the game gives it
     std::weak_ptr<engine::ui::GObject> img_;
-    float scale = 1.0f;
+    float scale = 1.0f;  // NOLINT(readability-identifier-naming): the name the game gives it
     std::string url_;
-    glm::vec2 position{-5000.0f, -5000.0f};
-    float iconScale = 1.0f;
-    bool triedCreate = false;
+    glm::vec2 position_{-5000.0f, -5000.0f};
+    float iconScale_ = 1.0f;
+    bool triedCreate_ = false;
 };
 
 }  // namespace services

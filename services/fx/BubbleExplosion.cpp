@@ -7,9 +7,9 @@ namespace services {
 
 BubbleExplosion* BubbleExplosion::Play(const glm::vec3& position, float scale) {
     auto* fx = core::ObjectPool::Instance().Get<BubbleExplosion>();
-    if (fx->effect.Ensure(kTemplate, core::AppParam::DefaultLayer)) {
-        fx->effect.Place(position, glm::vec3(scale));
-        fx->effect.Play();
+    if (fx->effect_.Ensure(kTemplate, core::AppParam::DefaultLayer)) {
+        fx->effect_.Place(position, glm::vec3(scale));
+        fx->effect_.Play();
     }
     fx->ReleaseAfter(kLifeSeconds);
     return fx;

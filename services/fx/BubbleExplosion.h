@@ -23,10 +23,10 @@ public:
     // The object stays where it played.
     void Reset() override {}
 
-    const EffectInstance& Effect() const { return effect; }
+    const EffectInstance& Effect() const { return effect_; }
 
 private:
-    EffectInstance effect;
+    EffectInstance effect_;
 };
 
 }  // namespace services

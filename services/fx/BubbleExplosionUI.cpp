@@ -8,9 +8,9 @@ namespace services {
 
 BubbleExplosionUI* BubbleExplosionUI::Play(const glm::vec3& position, float scale) {
     auto* fx = core::ObjectPool::Instance().Get<BubbleExplosionUI>();
-    if (fx->effect.Ensure(kTemplate, core::AppParam::UILayer)) {
-        fx->effect.Place(position, glm::vec3(scale));
-        fx->effect.Play();
+    if (fx->effect_.Ensure(kTemplate, core::AppParam::UILayer)) {
+        fx->effect_.Place(position, glm::vec3(scale));
+        fx->effect_.Play();
     }
     fx->ReleaseAfter(kLifeSeconds);
     core::MsgSender::PlayClipSound(kSound);

@@ -23,10 +23,10 @@ public:
     std::type_index PoolType() const override { return typeid(BubbleExplosionUI); }
     void Reset() override {}
 
-    const EffectInstance& Effect() const { return effect; }
+    const EffectInstance& Effect() const { return effect_; }
 
 private:
-    EffectInstance effect;
+    EffectInstance effect_;
 };
 
 }  // namespace services

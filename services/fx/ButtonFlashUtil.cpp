@@ -1,6 +1,5 @@
 #include "services/fx/ButtonFlashUtil.h"
 
-#include "engine/render/UiMaterial.h"
 #include "engine/ui/GObject.h"
 #include "services/host/SDKUtils.h"
 
@@ -15,14 +14,14 @@ bool ButtonFlashUtil::ApplyFlash(engine::ui::GObject* image, float angle, float 
     if (host == nullptr || host->VersionNum < kMinVersion) {
         return false;
     }
-    engine::render::FlashParams flash;
+    engine::ui::FlashParams flash;
     flash.flashColor = {1.0f, 1.0f, 1.0f, 1.0f};
     flash.mainColor = {1.0f, 1.0f, 1.0f, 0.0f};
     flash.angle = static_cast<float>(static_cast<int>(angle));
     flash.width = width;
     flash.loopTime = loopTime;
     flash.interval = static_cast<float>(static_cast<int>(interval));
-    engine::render::UiMaterial::SetFlash(image->Id(), flash);
+    image->SetFlash(flash);
     return true;
 }
 

@@ -13,7 +13,7 @@
 namespace services {
 
 bool EffectInstance::Ensure(std::string_view templateName, int layer) {
-    if (object) {
+    if (object_) {
         return true;
     }
     engine::Scene* scene = engine::Scene::Active();
@@ -23,8 +23,8 @@ bool EffectInstance::Ensure(std::string_view templateName, int layer) {
     std::optional<core::ResourceData> resource = core::EffectTable::Instance().LoadByName(templateName);
     if (!resource) {
         // Said once per template name: the effect plays its timing without a picture.
-        if (missing != templateName) {
-            missing.assign(templateName);
+        if (missing_ != templateName) {
+            missing_.assign(templateName);
             engine::Log::Warning(std::string("特效模板缺失: ").append(templateName));
         }
         return false;
@@ -54,24 +54,24 @@ bool EffectInstance::Ensure(std::string_view templateName, int layer) {
     ps.SetLoop(loop);
     // Effects keep time with the UI's delayed calls that release them.
     ps.SetUnscaledTime(true);
-    object = obj.Weak();
-    particles = ps.WeakSelf(&ps);
+    object_ = obj.Weak();
+    particles_ = ps.WeakSelf(&ps);
     return true;
 }
 
 engine::ParticleSystem* EffectInstance::Particles() const {
-    return object ? particles.Get() : nullptr;
+    return object_ ? particles_.Get() : nullptr;
 }
 
 void EffectInstance::Place(const glm::vec3& localPosition, const glm::vec3& localScale) const {
-    if (engine::GameObject* obj = object.Get()) {
+    if (engine::GameObject* obj = object_.Get()) {
         obj->GetTransform().SetLocalPosition(localPosition);
         obj->GetTransform().SetLocalScale(localScale);
     }
 }
 
 void EffectInstance::SetActive(bool on) const {
-    if (engine::GameObject* obj = object.Get()) {
+    if (engine::GameObject* obj = object_.Get()) {
         obj->SetActive(on);
     }
 }

@@ -22,7 +22,7 @@ public:
     // Makes the object on first use (again if its scene went away). layer: the render layer.
     bool Ensure(std::string_view templateName, int layer);
 
-    engine::GameObject* Object() const { return object.Get(); }
+    engine::GameObject* Object() const { return object_.Get(); }
     engine::ParticleSystem* Particles() const;
 
     void Place(const glm::vec3& localPosition, const glm::vec3& localScale) const;
@@ -30,9 +30,9 @@ public:
     void Play() const;
 
 private:
-    engine::WeakRef<engine::GameObject> object;
-    engine::WeakRef<engine::ParticleSystem> particles;
-    std::string missing;
+    engine::WeakRef<engine::GameObject> object_;
+    engine::WeakRef<engine::ParticleSystem> particles_;
+    std::string missing_;
 };
 
 }  // namespace services

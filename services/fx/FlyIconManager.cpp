@@ -6,6 +6,7 @@
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/ObjectPool.h"
+#include "core/bus/PayloadAs.h"
 #include "core/data/Random.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GObject.h"
@@ -30,18 +31,14 @@ FlyIconManager::~FlyIconManager() {
 
 void FlyIconManager::Init() {
     Listen(core::MsgId::PlayLoopBeizer, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (auto* m = dynamic_cast<core::MsgCbVec2Img*>(&msg)) {
+        if (auto* m = core::PayloadAs<core::MsgCbVec2Img>(msg)) {
             PlayLoopBeizer(m->Vec2Start, m->Vec2End, m->Cb, m->Img, m->Scale, m->URL, m->Num);
-        } else {
-            engine::Log::Warning("飞行图标消息的参数类型错误: PlayLoopBeizer");
         }
         return core::MsgRstInt::Get(1);
     });
     Listen(core::MsgId::PlayBeizer, [this](core::IMsg& msg) -> core::IMsgResult* {
-        if (auto* m = dynamic_cast<core::MsgCbVec2Img*>(&msg)) {
+        if (auto* m = core::PayloadAs<core::MsgCbVec2Img>(msg)) {
             PlayBeizer(m->Vec2Start, m->Vec2End, m->Cb, m->Img, m->URL);
-        } else {
-            engine::Log::Warning("飞行图标消息的参数类型错误: PlayBeizer");
         }
         return core::MsgRstInt::Get(1);
     });

@@ -47,8 +47,8 @@ private:
     void Start(glm::vec2 start, glm::vec2 end, Beizer::Callback cb, float delayMs, int32_t sideOffset,
                std::weak_ptr<engine::ui::GObject> img, float scale, std::string_view url);
 
-    std::vector<Beizer*> flights;
-    int32_t count = 20;
+    std::vector<Beizer*> flights;  // NOLINT(readability-identifier-naming): the name the game gives it
+    int32_t count = 20;            // NOLINT(readability-identifier-naming): the name the game gives it
 };
 
 }  // namespace services

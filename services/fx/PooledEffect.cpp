@@ -6,12 +6,7 @@
 namespace services {
 
 void PooledEffect::ReleaseAfter(float seconds) {
-    std::weak_ptr<const char> alive = life;
-    engine::ui::Timers::CallLater(seconds, [this, alive] {
-        if (!alive.expired()) {
-            core::ObjectPool::Instance().Release(this);
-        }
-    });
+    release_ = engine::ui::Timers::CallLater(seconds, [this] { core::ObjectPool::Instance().Release(this); });
 }
 
 }  // namespace services

@@ -27,29 +27,29 @@ PopTxt* PopTxt::Pop(glm::vec2 pos, std::string_view text, float holdTime, int32_
 }
 
 bool PopTxt::EnsureLabel() {
-    if (label != nullptr || triedCreate) {
-        return label != nullptr;
+    if (label_ != nullptr || triedCreate_) {
+        return label_ != nullptr;
     }
-    triedCreate = true;
+    triedCreate_ = true;
     engine::ui::UIPackage::AddPackage("UI/UtilsPkg");
-    label = std::dynamic_pointer_cast<engine::ui::GComponent>(
+    label_ = std::dynamic_pointer_cast<engine::ui::GComponent>(
         engine::ui::UIPackage::CreateObject("UtilsPkg", "HitTxt"));
-    if (label == nullptr) {
+    if (label_ == nullptr) {
         engine::Log::Warning("飘字组件缺失: UtilsPkg/HitTxt");
         return false;
     }
-    label->SetTouchable(false);
-    label->SetPivot(0.5f, 0.5f, true);
-    core::UiUtil::SetLayerRecursive(*label, core::AppParam::UITopLayer);
-    for (size_t i = 0; i < titles.size(); ++i) {
-        titles[i] = label->GetChild("title" + std::to_string(i + 1));
+    label_->SetTouchable(false);
+    label_->SetPivot(0.5f, 0.5f, true);
+    core::UiUtil::SetLayerRecursive(*label_, core::AppParam::UITopLayer);
+    for (size_t i = 0; i < titles_.size(); ++i) {
+        titles_[i] = label_->GetChild("title" + std::to_string(i + 1));
     }
     return true;
 }
 
 engine::ui::GObject* PopTxt::Field(int32_t style) const {
     const size_t i = style >= 1 && style <= 3 ? static_cast<size_t>(style - 1) : 3;
-    return titles[i].get();
+    return titles_[i].get();
 }
 
 bool PopTxt::Init(glm::vec2 pos, engine::ui::GComponent& com, float time, bool moveUp) {
@@ -59,41 +59,36 @@ bool PopTxt::Init(glm::vec2 pos, engine::ui::GComponent& com, float time, bool m
         core::ObjectPool::Instance().Release(this);
         return false;
     }
-    com.AddChild(label);
-    label->SetPosition(pos);
-    label->SetAlpha(1.0f);
-    label->SetScale(0.0f, 0.0f);
+    com.AddChild(label_);
+    label_->SetPosition(pos);
+    label_->SetAlpha(1.0f);
+    label_->SetScale(0.0f, 0.0f);
 
-    label->TweenScale({1.0f, 1.0f}, 0.22f)->SetDelay(0.1f).SetEase(engine::ui::EaseType::CircOut);
-    label->TweenMoveY(moveUp ? pos.y - kDrift : pos.y + kDrift, 1.7f);
-    std::weak_ptr<engine::ui::GObject> weak = label;
-    std::weak_ptr<const char> alive = life;
-    label->TweenFade(0.0f, 0.95f)->SetDelay(0.75f).OnComplete([this, weak, alive] {
+    label_->TweenScale({1.0f, 1.0f}, 0.22f)->SetDelay(0.1f).SetEase(engine::ui::EaseType::CircOut);
+    label_->TweenMoveY(moveUp ? pos.y - kDrift : pos.y + kDrift, 1.7f);
+    std::weak_ptr<engine::ui::GObject> weak = label_;
+    std::weak_ptr<const char> alive = life_;
+    label_->TweenFade(0.0f, 0.95f)->SetDelay(0.75f).OnComplete([this, weak, alive] {
         std::shared_ptr<engine::ui::GObject> owner = weak.lock();
         if (owner == nullptr || alive.expired()) {
             return;
         }
         // The wait dies with the label: a pop whose label was disposed never comes back.
-        engine::ui::Timers::CallLater(
-            holdTime,
-            [this, alive] {
-                if (!alive.expired()) {
-                    core::ObjectPool::Instance().Release(this);
-                }
-            },
-            owner);
+        hold_ = engine::ui::Timers::CallLater(
+            holdTime, [this] { core::ObjectPool::Instance().Release(this); }, owner);
     });
     return true;
 }
 
 void PopTxt::Reset() {
-    if (label == nullptr) {
+    hold_.Cancel();
+    if (label_ == nullptr) {
         return;
     }
-    engine::ui::GTween::Kill(static_cast<engine::ui::GObject*>(label.get()));
-    label->RemoveFromParent();
-    label->SetPosition(-5000.0f, -5000.0f);
-    for (const auto& title : titles) {
+    engine::ui::GTween::Kill(static_cast<engine::ui::GObject*>(label_.get()));
+    label_->RemoveFromParent();
+    label_->SetPosition(-5000.0f, -5000.0f);
+    for (const auto& title : titles_) {
         if (title != nullptr) {
             title->SetText("");
         }

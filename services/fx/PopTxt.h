@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/bus/IPoolable.h"
+#include "engine/time/ScopedTimer.h"
 
 namespace engine::ui {
 class GComponent;
@@ -33,22 +34,25 @@ public:
     bool Init(glm::vec2 pos, engine::ui::GComponent& com, float time, bool moveUp);
 
     std::type_index PoolType() const override { return typeid(PopTxt); }
-    // Takes the label off its parent, parks it off screen and empties its texts.
+    // Takes the label off its parent, parks it off screen and empties its texts; a
+    // wait still pending from this use is dropped.
     void Reset() override;
 
-    engine::ui::GComponent* Label() const { return label.get(); }
+    engine::ui::GComponent* Label() const { return label_.get(); }
     engine::ui::GObject* Field(int32_t style) const;
     float HoldTime() const { return holdTime; }
 
 private:
     bool EnsureLabel();
 
-    std::shared_ptr<engine::ui::GComponent> label;
-    std::array<std::shared_ptr<engine::ui::GObject>, 4> titles;
-    float holdTime = 0.0f;
-    bool triedCreate = false;
-    // Expires with this object, so a pending step of a freed pop does nothing.
-    std::shared_ptr<const char> life = std::make_shared<const char>('\0');
+    std::shared_ptr<engine::ui::GComponent> label_;
+    std::array<std::shared_ptr<engine::ui::GObject>, 4> titles_;
+    float holdTime = 0.0f;  // NOLINT(readability-identifier-naming): the name the game gives it
+    bool triedCreate_ = false;
+    // The hold before going back to the pool; it dies with this object and with the label.
+    engine::ScopedTimer hold_;
+    // Expires with this object, so the fade's completion of a freed pop does nothing.
+    std::shared_ptr<const char> life_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 
 namespace services {
@@ -52,6 +53,11 @@ void DesktopUtils::ResetForTests() {
     AbOpenRecord().clear();
     Model() = kDesktopModel;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Services, "services::DesktopUtils",
+                                                 &DesktopUtils::ResetForTests};
+}  // namespace
 
 const std::vector<DesktopUtils::Vibration>& DesktopUtils::Vibrations() {
     return VibrationRecord();

@@ -1,5 +1,6 @@
 #include "services/host/SDKUtils.h"
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,11 @@ ISDKUtils* SDKUtils::inst() {
 void SDKUtils::ResetForTests() {
     bridge = nullptr;
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Services, "services::SDKUtils",
+                                                 &SDKUtils::ResetForTests};
+}  // namespace
 
 SDKUtils::~SDKUtils() {
     bridge = nullptr;

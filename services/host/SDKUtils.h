@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/time/TimerHandle.h"
+#include "engine/time/ScopedTimer.h"
 #include "services/host/ISDKUtils.h"
 
 namespace services {

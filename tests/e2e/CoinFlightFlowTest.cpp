@@ -134,7 +134,6 @@ TEST(E2eCoinFlight, ACoinFlightIntoAWindowsCoinIconPulsesItThenSoundsThenVibrate
     ASSERT_EQ(services::DesktopUtils::Vibrations().size(), 9u);
     EXPECT_EQ(services::DesktopUtils::Vibrations()[0].milliseconds, 15);
     EXPECT_EQ(services::DesktopUtils::Vibrations()[0].amplitude, 170);
-    engine::Assets::ClearMemoryFiles();
 }
 
 }  // namespace

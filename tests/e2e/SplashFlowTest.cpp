@@ -52,19 +52,19 @@ int PkgNameLogs(test::Harness& h) {
 class E2eSplash : public ::testing::Test {
 protected:
     void SetUp() override {
-        h.Spy()
+        h_.Spy()
             .Watch(MsgId::InitMgrCtrl)
             .Watch(MsgId::OpenMain)
             .Watch(MsgId::AutoOpenWnd)
             .Watch(MsgId::UmengLog);
-        ASSERT_TRUE(h.StepUntil([] { return core::MainScript::OpenSplashCount() == 1; }, 30));
+        ASSERT_TRUE(h_.StepUntil([] { return core::MainScript::OpenSplashCount() == 1; }, 30));
     }
 
-    test::Harness h;
+    test::Harness h_;
 };
 
 TEST_F(E2eSplash, FromTheSplashToTheGameScene) {
-    features::SplashWnd* splash = Splash(h);
+    features::SplashWnd* splash = Splash(h_);
     ASSERT_NE(splash, nullptr);
     ASSERT_TRUE(splash->IsShown());
     EXPECT_TRUE(core::WindowManager::Instance->Contains(*splash));
@@ -78,74 +78,76 @@ TEST_F(E2eSplash, FromTheSplashToTheGameScene) {
 
     // Nothing starts while the "show" animation plays.
     int frames = 0;
-    ASSERT_TRUE(h.StepUntil(
+    ASSERT_TRUE(h_.StepUntil(
         [&] {
             ++frames;
-            return h.Spy().Count(MsgId::InitMgrCtrl) > 0;
+            return h_.Spy().Count(MsgId::InitMgrCtrl) > 0;
         },
         180));
     EXPECT_GE(frames, 45);  // about 0.8 s of frames
-    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 0);
-    EXPECT_GT(h.Registry()->GameCount(), 0u);
+    EXPECT_EQ(h_.Spy().Count(MsgId::InitMgrCtrl), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenMain), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::AutoOpenWnd), 0);
+    EXPECT_GT(h_.Registry()->GameCount(), 0u);
     EXPECT_TRUE(splash->IsOpen());
 
     // The scene switch lands at the end of the frame that asked for it.
-    h.Step();
-    EXPECT_EQ(h.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
-    engine::GameObject* boxRoot = h.App().GetScene().Find(game::GameScene::kBoardRootName);
+    h_.Step();
+    EXPECT_EQ(h_.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
+    engine::GameObject* boxRoot = h_.App().GetScene().Find(game::GameScene::kBoardRootName);
     ASSERT_NE(boxRoot, nullptr);
     auto* preview = boxRoot->GetComponent<game::BoardPreview>();
     ASSERT_NE(preview, nullptr);
     EXPECT_GT(preview->TileCount(), 0u);
-    ASSERT_NE(game::CameraCenter::GameCamera, nullptr);
-    EXPECT_EQ(game::CameraCenter::GameCamera, engine::Camera::Main());
-    ASSERT_NE(game::CameraCenter::FlyBox, nullptr);
-    EXPECT_TRUE(game::CameraCenter::FlyBox->SeesLayer(core::AppParam::FlyBoxLayer));
-    EXPECT_FALSE(game::CameraCenter::FlyBox->SeesLayer(core::AppParam::DefaultLayer));
-    EXPECT_FALSE(game::CameraCenter::GameCamera->SeesLayer(core::AppParam::FlyBoxLayer));
+    game::CameraCenter* rig = game::GameScene::Rig(h_.App().GetScene());
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GameCamera, nullptr);
+    EXPECT_EQ(rig->GameCamera, engine::Camera::Main());
+    ASSERT_NE(rig->FlyBox, nullptr);
+    EXPECT_TRUE(rig->FlyBox->SeesLayer(core::AppParam::FlyBoxLayer));
+    EXPECT_FALSE(rig->FlyBox->SeesLayer(core::AppParam::DefaultLayer));
+    EXPECT_FALSE(rig->GameCamera->SeesLayer(core::AppParam::FlyBoxLayer));
     EXPECT_TRUE(splash->IsOpen());
-    EXPECT_EQ(PkgNameLogs(h), 0);
+    EXPECT_EQ(PkgNameLogs(h_), 0);
 
     // 0.1 s after the start: the launch windows are asked for and the splash is gone with its package.
-    h.RunFor(0.12);
-    EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 1);
+    h_.RunFor(0.12);
+    EXPECT_EQ(h_.Spy().Count(MsgId::AutoOpenWnd), 1);
     EXPECT_FALSE(splash->IsOpen());
     EXPECT_FALSE(core::WindowManager::Instance->Contains(*splash));
     EXPECT_EQ(engine::ui::UIPackage::GetByName("SplashWnd"), nullptr);
-    EXPECT_EQ(PkgNameLogs(h), 1);
+    EXPECT_EQ(PkgNameLogs(h_), 1);
 
-    h.RunFor(2.0);
-    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 1);
-    EXPECT_EQ(PkgNameLogs(h), 1);
+    h_.RunFor(2.0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::InitMgrCtrl), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenMain), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::AutoOpenWnd), 1);
+    EXPECT_EQ(PkgNameLogs(h_), 1);
 }
 
 TEST_F(E2eSplash, WaitsForTheTablesAfterItsAnimation) {
     auto gate = core::MsgHandler::Create<TableGate>();
-    features::SplashWnd* splash = Splash(h);
+    features::SplashWnd* splash = Splash(h_);
     ASSERT_NE(splash, nullptr);
-    ASSERT_TRUE(h.StepUntil([&] { return splash->Ready(); }, 180));
-    h.RunFor(1.0);
-    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 0);
-    EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 0);
+    ASSERT_TRUE(h_.StepUntil([&] { return splash->Ready(); }, 180));
+    h_.RunFor(1.0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::InitMgrCtrl), 0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenMain), 0);
     EXPECT_TRUE(splash->IsShown());
 
     gate->open = true;
-    h.Step();
-    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 1);
+    h_.Step();
+    EXPECT_EQ(h_.Spy().Count(MsgId::InitMgrCtrl), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenMain), 1);
     EXPECT_FALSE(splash->Ready());
-    h.RunFor(0.2);
-    EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 1);
+    h_.RunFor(0.2);
+    EXPECT_EQ(h_.Spy().Count(MsgId::AutoOpenWnd), 1);
     EXPECT_FALSE(splash->IsOpen());
 }
 
 TEST_F(E2eSplash, OpenedAgainAfterTheStartItStartsNothingTwice) {
-    ASSERT_TRUE(h.StepUntil([&] { return h.Spy().Count(MsgId::AutoOpenWnd) == 1; }, 240));
-    features::SplashWnd* splash = Splash(h);
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::AutoOpenWnd) == 1; }, 240));
+    features::SplashWnd* splash = Splash(h_);
     ASSERT_NE(splash, nullptr);
     ASSERT_FALSE(splash->IsOpen());
 
@@ -154,12 +156,12 @@ TEST_F(E2eSplash, OpenedAgainAfterTheStartItStartsNothingTwice) {
     EXPECT_FALSE(answer->AsBool());
     EXPECT_TRUE(splash->IsShown());
     // It plays its animation and closes itself; the game is not started again.
-    ASSERT_TRUE(h.StepUntil([&] { return !splash->IsOpen(); }, 240));
-    h.RunFor(0.5);
-    EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::OpenMain), 1);
-    EXPECT_EQ(h.Spy().Count(MsgId::AutoOpenWnd), 1);
-    EXPECT_EQ(PkgNameLogs(h), 2);
+    ASSERT_TRUE(h_.StepUntil([&] { return !splash->IsOpen(); }, 240));
+    h_.RunFor(0.5);
+    EXPECT_EQ(h_.Spy().Count(MsgId::InitMgrCtrl), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenMain), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::AutoOpenWnd), 1);
+    EXPECT_EQ(PkgNameLogs(h_), 2);
 }
 
 }  // namespace
@@ -181,7 +183,6 @@ TEST(E2eSplashBroken, ASplashThatCannotBeShownStillStartsTheGame) {
     EXPECT_EQ(h.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
     h.RunFor(1.0);
     EXPECT_EQ(h.Spy().Count(MsgId::InitMgrCtrl), 1);
-    engine::Assets::ClearMemoryFiles();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
@@ -13,17 +14,15 @@ namespace {
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot(VOXA_SOURCE_DIR "/assets");
-        engine::Audio::ResetForTests();
-        engine::Log::ResetForTests();
-        saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+        saved_ = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     }
     void TearDown() override {
-        engine::Audio::ResetForTests();
-        engine::Log::ResetForTests();
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        engine::ResetRegistry::ResetAllForTests();
+        setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
     }
-    std::string saved;
+    std::string saved_;
 };
 
 TEST_F(AudioFixture, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {

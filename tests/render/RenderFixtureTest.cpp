@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Model.h"
 #include "engine/assets/Texture.h"
@@ -55,28 +56,28 @@ std::shared_ptr<engine::Texture> Checker(uint32_t a, uint32_t b) {
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot(VOXA_SOURCE_DIR "/assets");
         engine::render::WindowOptions o;
         o.width = kW;
         o.height = kH;
         o.hidden = true;
         o.vsync = false;
-        window = engine::render::GlWindow::Create(o);
-        ASSERT_NE(window, nullptr) << "no GL context under the offscreen driver";
-        renderer = std::make_unique<engine::render::Renderer>();
-        ASSERT_TRUE(renderer->Ok());
-        engine::ui::GRoot::ResetForTests();
+        window_ = engine::render::GlWindow::Create(o);
+        ASSERT_NE(window_, nullptr) << "no GL context under the offscreen driver";
+        renderer_ = std::make_unique<engine::render::Renderer>();
+        ASSERT_TRUE(renderer_->Ok());
     }
     void TearDown() override {
-        renderer.reset();
-        scene.reset();
-        window.reset();
-        engine::ui::GRoot::ResetForTests();
+        renderer_.reset();
+        scene_.reset();
+        window_.reset();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
     engine::GameObject& Tile(glm::vec3 pos, glm::vec3 euler, int layer,
                              const std::shared_ptr<engine::Texture>& tex, glm::vec4 color) {
-        engine::GameObject& go = scene->Create("tile");
+        engine::GameObject& go = scene_->Create("tile");
         go.GetTransform().SetPosition(pos);
         go.GetTransform().SetEulerAngles(euler);
         go.SetLayer(layer);
@@ -88,8 +89,8 @@ protected:
     }
 
     void BuildFixture() {
-        scene = std::make_unique<engine::Scene>();
-        engine::GameObject& cam = scene->Create("GameCamera");
+        scene_ = std::make_unique<engine::Scene>();
+        engine::GameObject& cam = scene_->Create("GameCamera");
         cam.SetTag("MainCamera");
         cam.GetTransform().SetPosition({0, 0, -7});
         auto& main = cam.AddComponent<engine::Camera>();
@@ -97,14 +98,14 @@ protected:
         main.SetCullingMask(~(1u << 11));
         main.SetBackgroundColor({0.55f, 0.80f, 0.95f, 1});
         main.SetPixelSize(kW, kH);
-        engine::GameObject& fly = scene->Create("flyBox");
+        engine::GameObject& fly = scene_->Create("flyBox");
         fly.GetTransform().SetPosition({0, 0, -7});
         auto& flyCam = fly.AddComponent<engine::Camera>();
         flyCam.SetFieldOfView(50);
         flyCam.SetDepth(1);
         flyCam.SetCullingMask(1u << 11);
         flyCam.SetPixelSize(kW, kH);
-        engine::GameObject& sun = scene->Create("light");
+        engine::GameObject& sun = scene_->Create("light");
         sun.GetTransform().SetEulerAngles({50, -30, 0});
         sun.AddComponent<engine::Light>().SetShadows(engine::LightShadows::Hard);
 
@@ -140,14 +141,14 @@ protected:
     }
 
     Image Render() {
-        renderer->RenderFrame(scene.get(), &engine::ui::GRoot::Inst(), kW, kH, 0.0f);
+        renderer_->RenderFrame(scene_.get(), &engine::ui::GRoot::Inst(), kW, kH, 0.0f);
         EXPECT_TRUE(engine::gl::CheckErrors("the fixture's frame")) << "the frame raised GL errors";
-        return window->ReadPixels();
+        return window_->ReadPixels();
     }
 
-    std::unique_ptr<engine::render::GlWindow> window;
-    std::unique_ptr<engine::render::Renderer> renderer;
-    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::render::GlWindow> window_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::unique_ptr<engine::Scene> scene_;
 };
 
 double Distance(const uint8_t* a, const uint8_t* b) {
@@ -206,13 +207,13 @@ TEST_F(RenderFixture, FlyBoxTileDrawsOverThePanelAndBoardTilesUnderIt) {
     }
     EXPECT_GT(notSky, kW * kH / 20);
     // The bars: the frame is exactly 9:16, so there are none here.
-    EXPECT_EQ(renderer->LastViewport(), (engine::render::Viewport{0, 0, kW, kH}));
+    EXPECT_EQ(renderer_->LastViewport(), (engine::render::Viewport{0, 0, kW, kH}));
 }
 
 TEST_F(RenderFixture, ShadowSwitchChangesThePicture) {
     BuildFixture();
     Image lit = Render();
-    for (engine::Light* l : scene->ComponentsOf<engine::Light>()) {
+    for (engine::Light* l : scene_->ComponentsOf<engine::Light>()) {
         l->SetShadows(engine::LightShadows::None);
     }
     Image flat = Render();
@@ -229,11 +230,11 @@ TEST_F(RenderFixture, ShadowSwitchChangesThePicture) {
 // frame before, exactly; any change to what the camera shows draws it again.
 TEST_F(RenderFixture, AStillBoardIsCopiedAndEveryChangeDrawsItAgain) {
     BuildFixture();
-    auto& sr = renderer->Scene3d();
-    std::vector<engine::MeshRenderer*> tiles = scene->ComponentsOf<engine::MeshRenderer>();
-    engine::Light* light = scene->ComponentsOf<engine::Light>().front();
+    auto& sr = renderer_->Scene3d();
+    std::vector<engine::MeshRenderer*> tiles = scene_->ComponentsOf<engine::MeshRenderer>();
+    engine::Light* light = scene_->ComponentsOf<engine::Light>().front();
     engine::Camera* main = nullptr;
-    for (engine::Camera* c : scene->ComponentsOf<engine::Camera>()) {
+    for (engine::Camera* c : scene_->ComponentsOf<engine::Camera>()) {
         main = c->Depth() == 0 ? c : main;
     }
     ASSERT_NE(main, nullptr);
@@ -308,8 +309,8 @@ TEST_F(RenderFixture, GrayedImagesAndTheInsideOfGrayedComponentsTurnGrey) {
     button(60, false, false);
     button(480, true, false);
     button(900, false, true);
-    renderer->RenderFrame(nullptr, &root, kW, kH, 0.0f);
-    Image img = window->ReadPixels();
+    renderer_->RenderFrame(nullptr, &root, kW, kH, 0.0f);
+    Image img = window_->ReadPixels();
     // The middle of each button, in window pixels (a quarter of design units).
     const uint8_t* normal = img.At(90, 52);
     auto luminance = [](const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; };
@@ -320,6 +321,38 @@ TEST_F(RenderFixture, GrayedImagesAndTheInsideOfGrayedComponentsTurnGrey) {
         EXPECT_LE(std::abs(p[1] - p[2]), 2) << "row " << y;
         EXPECT_NEAR(luminance(p), luminance(normal), 3.0) << "row " << y << " keeps the brightness";
     }
+}
+
+// The light sweep is the image's own property: the renderer draws the band where
+// the image carries one, across the middle of the image halfway through a sweep,
+// and leaves an image without one, and the image's edges, as they are.
+TEST_F(RenderFixture, AnImageCarryingALightSweepDrawsTheBand) {
+    auto& root = engine::ui::GRoot::Inst();
+    root.SetContentScaleFactor(720, 1280);
+    root.SetScreenSize(kW, kH);
+    auto button = [&](float y) {
+        auto img = std::make_shared<engine::ui::GImage>();
+        img->SetUrl("UI/images/btn_green");
+        img->SetPosition(100, y);
+        img->SetSize(520, 300);
+        root.AddChild(img);
+        return img;
+    };
+    button(60);
+    auto swept = button(480);
+    engine::ui::FlashParams flash;
+    flash.angle = 0;  // a vertical band moving left to right
+    flash.width = 0.1f;
+    flash.loopTime = 2.0f;
+    flash.interval = 0.0f;
+    swept->SetFlash(flash);
+    renderer_->RenderFrame(nullptr, &root, kW, kH, 1.0f);
+    Image img = window_->ReadPixels();
+    // Window pixels are a quarter of design units: the middle and the left edge of each button.
+    const uint8_t* plainMiddle = img.At(90, 52);
+    const uint8_t* sweptMiddle = img.At(90, 157);
+    EXPECT_GT(sweptMiddle[0], plainMiddle[0] + 60) << "the band lights the middle";
+    EXPECT_LE(Distance(img.At(32, 52), img.At(32, 157)), 6.0) << "away from the band the image is unchanged";
 }
 
 }  // namespace

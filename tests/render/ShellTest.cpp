@@ -4,13 +4,14 @@
 
 #include "app/DesktopShell.h"
 #include "engine/app/App.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/render/Image.h"
 #include "engine/ui/GRoot.h"
 
 namespace {
 
 TEST(RenderShell, RunsFramesHeadlessAndWritesTheScreenshot) {
-    engine::ui::GRoot::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
     engine::App app;
     ShellOptions o;
     o.headless = true;
@@ -24,7 +25,7 @@ TEST(RenderShell, RunsFramesHeadlessAndWritesTheScreenshot) {
     EXPECT_EQ(img->width, 450);
     EXPECT_EQ(img->height, 800);
     std::filesystem::remove(o.screenshot);
-    engine::ui::GRoot::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
 }
 
 TEST(RenderShell, OptionsAreReadOrRefused) {

@@ -8,6 +8,7 @@
 #include "core/bus/MsgBus.h"
 #include "core/bus/MsgHandler.h"
 #include "core/bus/ObjectPool.h"
+#include "engine/app/ResetRegistry.h"
 
 namespace test {
 
@@ -17,17 +18,18 @@ public:
     using core::MsgHandler::Listen;
 };
 
-// A fresh pool and a fresh bus for every test.
+// Every static reset, then a fresh bus for every test. The bus goes before the
+// reset at the end: it hands its queued results back to the pools that the reset frees.
 class BusFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        core::ObjectPool::Instance().ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         bus = std::make_unique<core::MsgBus>();
     }
     void TearDown() override {
         handlers.clear();
         bus.reset();
-        core::ObjectPool::Instance().ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
     ScriptedHandler& AddHandler() {

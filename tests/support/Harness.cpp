@@ -2,59 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "core/app/AppParam.h"
-#include "core/app/GameCoreBase.h"
+#include "app/GameWiring.h"
 #include "core/app/MainScript.h"
 #include "core/app/UiScale.h"
-#include "core/bus/ObjectPool.h"
-#include "core/data/LanguageSettings.h"
-#include "core/data/Localization.h"
 #include "core/data/PlayerPrefsMgr.h"
-#include "core/data/Tables.h"
-#include "core/time/TimeMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
-#include "engine/ui/GRoot.h"
-#include "engine/ui/UIPackage.h"
-#include "features/guide/GuidePointer.h"
-#include "game/board/CameraCenter.h"
-#include "game/board/RotateController.h"
-#include "game/state/GameState.h"
 #include "services/fx/AutoBrightness.h"
 #include "services/host/DesktopUtils.h"
-#include "services/host/SDKUtils.h"
 
 namespace test {
 
-void Harness::ResetStatics() {
-    core::ObjectPool::Instance().ResetForTests();
-    core::PlayerPrefsMgr::ResetForTests();
-    core::AppParam::ResetForTests();
-    core::MainScript::ResetForTests();
-    core::TimeMgr::ResetForTests();
-    core::GameCoreBase::ResetForTests();
-    core::UiScale::ResetForTests();
-    services::SDKUtils::ResetForTests();
-    services::DesktopUtils::ResetForTests();
-    engine::Input::ResetForTests();
-    engine::Time::ResetForTests();
-    engine::Screen::ResetForTests();
-    engine::Scene::ResetForTests();
-    engine::ui::GRoot::ResetForTests();
-    engine::ui::UIPackage::ResetForTests();
-    core::Tables::ResetForTests();
-    core::Localization::ResetForTests();
-    core::LanguageSettings::ResetForTests();
-    features::GuidePointer::ResetForTests();
-    game::GameState::ResetForTests();
-    game::CameraCenter::ResetForTests();
-    game::RotateController::ResetForTests();
-}
-
 Harness::Harness(HarnessOptions options) : options_(options), clock_(options.localWallStart) {
-    ResetStatics();
+    engine::ResetRegistry::ResetAllForTests();
     engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
     store_ = std::make_unique<engine::MemoryPrefStore>();
     core::PlayerPrefsMgr::SetStore(store_.get());
@@ -74,7 +35,7 @@ Harness::~Harness() {
     spy_.reset();
     core::PlayerPrefsMgr::SetStore(nullptr);
     store_.reset();
-    ResetStatics();
+    engine::ResetRegistry::ResetAllForTests();
 }
 
 void Harness::Boot() {
@@ -82,8 +43,7 @@ void Harness::Boot() {
         ADD_FAILURE() << "Harness::Boot twice";
         return;
     }
-    services::AutoBrightness::InstallOnRootScript();
-    Root().AddComponent<core::MainScript>();
+    app::GameWiring::Boot(Root());
 }
 
 void Harness::Step(int frames) {

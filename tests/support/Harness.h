@@ -38,9 +38,10 @@ struct HarnessOptions {
 
 // The whole game, headless and deterministic: an engine::App on a ManualClock,
 // a MemoryPrefStore behind PlayerPrefsMgr, the desktop host with a scripted
-// fit-height answer, and the UI toolkit. Every static singleton is reset when a
-// harness is made and when it goes, so each test starts clean: set scene
-// builders, hooks and assets after making it. One harness at a time.
+// fit-height answer, and the UI toolkit. Every static singleton is reset (one
+// engine::ResetRegistry::ResetAllForTests) when a harness is made and when it
+// goes, so each test starts clean: set scene builders, hooks, log catchers and
+// assets after making it. One harness at a time.
 //
 //   test::Harness h({.hostFitHeight = 96});
 //   h.Spy().Watch(core::MsgId::OpenSplash);   // after boot: the bus exists
@@ -59,7 +60,8 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    // The real start-up: MainScript on the root object.
+    // The real start-up, as the desktop program does it: the app's wiring adds
+    // MainScript with the game's launch plan to the root object.
     void Boot();
 
     // Advances the clock by one frame and runs a frame, frames times.
@@ -101,8 +103,6 @@ public:
     const HarnessOptions& Options() const { return options_; }
 
 private:
-    static void ResetStatics();
-
     HarnessOptions options_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::MemoryPrefStore> store_;

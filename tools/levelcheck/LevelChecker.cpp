@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "core/data/tables/ShapeTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "game/board/BoardView.h"
 #include "game/board/GameScene.h"
 #include "game/state/GameState.h"
 
@@ -38,20 +40,20 @@ constexpr int64_t kMaxSpan = 200;
 class ErrorLines {
 public:
     ErrorLines() {
-        id = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
+        id_ = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) {
                 lines.emplace_back(text);
             }
         });
     }
-    ~ErrorLines() { engine::Log::RemoveHook(id); }
+    ~ErrorLines() { engine::Log::RemoveHook(id_); }
     ErrorLines(const ErrorLines&) = delete;
     ErrorLines& operator=(const ErrorLines&) = delete;
 
     std::vector<std::string> lines;
 
 private:
-    int id = 0;
+    int id_ = 0;
 };
 
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -127,27 +129,52 @@ void LevelChecker::CheckKinds(const std::string& itemSets, const std::vector<gam
 }
 
 void LevelChecker::CheckView(const std::vector<game::PVec>& layout, ShapeStats& stats) {
-    // The board root stands where the loader's bounds put it, and the shape turns about it.
-    stats.radius = ViewFit::Radius(layout, GameState::center);
-    const glm::vec3 root(0.0f, GameState::boardRootY, GameState::boardRootZ);
-    const ViewFit::Span span =
-        ViewFit::Project(game::GameScene::CameraPosition(), game::GameScene::kFieldOfView,
-                         game::GameScene::kScreenAspect, root, stats.radius);
+    // The board root stands where the loader's bounds put it, the shape turns about it, and the rig
+    // stands where the game puts it for this shape.
+    const game::LayoutBounds bounds = game::LayoutLoader::ComputeBounds(layout);
+    stats.radius = ViewFit::Radius(layout, bounds.center);
+    const glm::vec3 root(0.0f, bounds.boardRootY, bounds.boardRootZ);
+    const glm::vec3 rig = game::BoardView::RigPosition(stats.radius, root, game::GameScene::kFieldOfView,
+                                                       game::GameScene::kScreenAspect);
+    const ViewFit::Span span = ViewFit::Project(rig, game::GameScene::kFieldOfView,
+                                                game::GameScene::kScreenAspect, root, stats.radius);
     stats.width = span.Width();
-    if (!span.FitsAcross() || !span.FitsUpDown()) {
-        char text[200];
+    char text[240];
+    if (!span.FitsAcross() || stats.width < game::BoardView::kMinFill ||
+        stats.width > game::BoardView::kMaxFill) {
         std::snprintf(
             text, sizeof text,
             "it reaches %.2f units from the board root: turned, it takes %.0f%% of the screen's width "
-            "and leaves the screen %s",
+            "(%.0f%% to %.0f%% wanted)",
             static_cast<double>(stats.radius), 100.0 * std::min(9.99f, stats.width),
-            span.FitsAcross() ? "at the top or bottom" : "at the sides");
+            100.0 * static_cast<double>(game::BoardView::kMinFill),
+            100.0 * static_cast<double>(game::BoardView::kMaxFill));
+        stats.problems.emplace_back(text);
+    }
+    if (game::BoardView::TilePixels(stats.radius) < game::BoardView::kMinTilePixels) {
+        std::snprintf(text, sizeof text,
+                      "it reaches %.2f units from the board root: fitted to the screen, its tiles are %.0f "
+                      "units wide, under the %.0f a finger needs",
+                      static_cast<double>(stats.radius),
+                      static_cast<double>(game::BoardView::TilePixels(stats.radius)),
+                      static_cast<double>(game::BoardView::kMinTilePixels));
+        stats.problems.emplace_back(text);
+    }
+    if (span.top > game::BoardView::PlayAreaTop() || span.bottom < game::BoardView::PlayAreaBottom()) {
+        std::snprintf(text, sizeof text,
+                      "it reaches %.2f units from the board root: turned, it runs %s the play area "
+                      "(screen units %.2f to %.2f, the area %.2f to %.2f)",
+                      static_cast<double>(stats.radius),
+                      span.top > game::BoardView::PlayAreaTop() ? "under the top bar" : "into the tray",
+                      static_cast<double>(span.bottom), static_cast<double>(span.top),
+                      static_cast<double>(game::BoardView::PlayAreaBottom()),
+                      static_cast<double>(game::BoardView::PlayAreaTop()));
         stats.problems.emplace_back(text);
     }
 }
 
 LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
-    if (auto it = checked.find(shapeId); it != checked.end()) {
+    if (auto it = checked_.find(shapeId); it != checked_.end()) {
         return it->second;
     }
     ShapeStats stats;
@@ -155,23 +182,22 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
     const core::Voxa3Shape* row = core::ShapeTable::Instance().Get(shapeId);
     if (row == nullptr) {
         stats.problems.push_back("shape " + std::to_string(shapeId) + " has no Shape row");
-        return checked[shapeId] = stats;
+        return checked_[shapeId] = stats;
     }
-    GameState::shape = *row;
     ErrorLines errors;
-    const bool loaded = loader.LoadShape();
+    const std::optional<std::vector<game::PVec>> loaded = loader_.LoadShape(*row);
     for (const std::string& line : errors.lines) {
         stats.problems.push_back("load: " + line);
     }
     if (!loaded) {
         if (errors.lines.empty()) {
-            stats.problems.push_back("load failed: " + loader.Error());
+            stats.problems.push_back("load failed: " + loader_.Error());
         }
-        return checked[shapeId] = stats;
+        return checked_[shapeId] = stats;
     }
-    CheckKinds(row->item_sets, GameState::layout, stats);
+    const std::vector<game::PVec>& layout = *loaded;
+    CheckKinds(row->item_sets, layout, stats);
 
-    const std::vector<game::PVec>& layout = GameState::layout;
     std::map<int32_t, int> counts;
     std::set<std::tuple<int32_t, int32_t, int32_t>> positions;
     for (const game::PVec& p : layout) {
@@ -224,7 +250,7 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
         stats.blindPicks = best.blindPicks;
     }
     stats.grade = Grade(stats.tiles, stats.kinds, stats.hidden, stats.blindPicks);
-    return checked[shapeId] = stats;
+    return checked_[shapeId] = stats;
 }
 
 void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& shapeIds, int32_t timeSeconds,
@@ -257,9 +283,9 @@ void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& s
         id, shapeIds.c_str(), tiles, kinds, hidden, static_cast<double>(radius),
         timeSeconds < 0 ? "-" : (std::to_string(timeSeconds) + "s").c_str(), grade,
         all.empty() ? "ok" : "BROKEN");
-    out << line << '\n';
+    out_ << line << '\n';
     for (const std::string& p : all) {
-        out << "    " << p << '\n';
+        out_ << "    " << p << '\n';
     }
     if (!all.empty()) {
         ++summary.broken;
@@ -271,12 +297,12 @@ void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& s
 LevelChecker::Summary LevelChecker::CheckAll() {
     Summary summary;
     GameState::ResetForTests();
-    checked.clear();
+    checked_.clear();
 
     const std::vector<core::Voxa3dLevel>* levels = core::LevelTable::Instance().All();
     const std::vector<core::Voxa3dRandomLevel>* randoms = core::RandomLevelTable::Instance().All();
     if (levels == nullptr || core::ShapeTable::Instance().All() == nullptr || randoms == nullptr) {
-        out << "levelcheck: the Level, RandomLevel or Shape table does not load\n";
+        out_ << "levelcheck: the Level, RandomLevel or Shape table does not load\n";
         summary.broken = 1;
         return summary;
     }
@@ -297,15 +323,15 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         // The game's own path first: the level selects a shape and the loader builds it.
         {
             ErrorLines errors;
-            GameState::level = row->ID;
-            if (!loader.Load(row->ID)) {
-                problems.push_back("the game cannot load it: " + loader.Error());
-            } else if (GameState::timeLimitMs != row->time * 1000) {
+            GameState::progress.level = row->ID;
+            if (!loader_.Load(row->ID)) {
+                problems.push_back("the game cannot load it: " + loader_.Error());
+            } else if (GameState::play.timeLimitMs != row->time * 1000) {
                 problems.push_back("the time limit did not come through");
             }
-            if (row->ID == 1 && GameState::layout.size() > 0) {
+            if (row->ID == 1 && GameState::play.layout.size() > 0) {
                 int guide = 0;
-                for (const game::PVec& p : GameState::layout) {
+                for (const game::PVec& p : GameState::play.layout) {
                     guide += p.value == kGuideKind ? 1 : 0;
                 }
                 if (guide < 3) {
@@ -339,34 +365,34 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         ++summary.randomLevels;
     }
     if (randoms->size() != static_cast<size_t>(GameState::kRandomLevelCount)) {
-        out << "levelcheck: RandomLevel holds " << randoms->size() << " rows; ids above "
-            << GameState::kRandomLevelCount << " are never drawn\n";
+        out_ << "levelcheck: RandomLevel holds " << randoms->size() << " rows; ids above "
+             << GameState::kRandomLevelCount << " are never drawn\n";
     }
     // And the game's path for levels past the table.
     {
         ErrorLines errors;
         int failed = 0;
         const int32_t past = expected + 1000;
-        GameState::level = past;
+        GameState::progress.level = past;
         for (int i = 0; i < 200; ++i) {
-            failed += loader.Load(past) ? 0 : 1;
+            failed += loader_.Load(past) ? 0 : 1;
         }
         if (failed > 0) {
-            out << "levelcheck: " << failed << " of 200 starts of level " << past << " failed to load\n";
+            out_ << "levelcheck: " << failed << " of 200 starts of level " << past << " failed to load\n";
             ++summary.broken;
         }
     }
-    summary.shapes = static_cast<int>(checked.size());
+    summary.shapes = static_cast<int>(checked_.size());
     GameState::ResetForTests();
 
-    out << "levelcheck: " << summary.levels + summary.randomLevels << " levels checked (" << summary.levels
-        << " levels, " << summary.randomLevels << " random levels, " << summary.shapes << " shapes), "
-        << summary.broken << " broken; grades";
+    out_ << "levelcheck: " << summary.levels + summary.randomLevels << " levels checked (" << summary.levels
+         << " levels, " << summary.randomLevels << " random levels, " << summary.shapes << " shapes), "
+         << summary.broken << " broken; grades";
     for (int g = 1; g <= 5; ++g) {
         auto it = summary.grades.find(g);
-        out << ' ' << g << ':' << (it == summary.grades.end() ? 0 : it->second);
+        out_ << ' ' << g << ':' << (it == summary.grades.end() ? 0 : it->second);
     }
-    out << '\n';
+    out_ << '\n';
     return summary;
 }
 

@@ -37,7 +37,7 @@ public:
         std::map<int, int> grades;
     };
 
-    explicit LevelChecker(std::ostream& out) : out(out) {}
+    explicit LevelChecker(std::ostream& out) : out_(out) {}
 
     // Prints one line per level and a summary line; the summary counts the broken levels.
     Summary CheckAll();
@@ -54,9 +54,9 @@ private:
                     const std::vector<ShapeStats>& shapes, const std::vector<std::string>& problems,
                     Summary& summary);
 
-    std::ostream& out;
-    game::LayoutLoader loader;
-    std::map<int32_t, ShapeStats> checked;
+    std::ostream& out_;
+    game::LayoutLoader loader_;
+    std::map<int32_t, ShapeStats> checked_;
 };
 
 }  // namespace levelcheck

@@ -12,10 +12,10 @@ std::span<const TableColumn<item_sets>> item_sets::Columns() {
 }
 
 const std::vector<int32_t>& item_sets::GetData() const {
-    if (itemsBuilt) {
+    if (itemsBuilt_) {
         return ItemsList;
     }
-    itemsBuilt = true;
+    itemsBuilt_ = true;
     ItemsList.clear();
     const std::string_view text = items;
     size_t start = 0;

@@ -25,8 +25,9 @@ struct item_sets : TableRecord {
     const std::vector<int32_t>& GetData() const;
 
 private:
-    mutable std::vector<int32_t> ItemsList;
-    mutable bool itemsBuilt = false;
+    mutable std::vector<int32_t>
+        ItemsList;  // NOLINT(readability-identifier-naming): the name the game gives it
+    mutable bool itemsBuilt_ = false;
 };
 
 }  // namespace core

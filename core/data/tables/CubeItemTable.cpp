@@ -6,11 +6,6 @@
 
 namespace core {
 
-CubeItemTable& CubeItemTable::Instance() {
-    static CubeItemTable table;
-    return table;
-}
-
 std::shared_ptr<const engine::Texture> CubeItemTable::GetIcon(int32_t id) {
     const CubeItems* row = Get(id);
     if (row == nullptr) {

@@ -5,19 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "core/data/TableBase.h"
+#include "core/data/SingletonTable.h"
 #include "core/data/records/CubeItems.h"
 #include "engine/assets/Texture.h"
 
 namespace core {
 
 // The "CubeItem" table: tile kinds and their textures.
-class CubeItemTable final : public TableBase<CubeItems> {
+class CubeItemTable final : public SingletonTable<CubeItemTable, CubeItems> {
 public:
-    static CubeItemTable& Instance();
-
-    bool IsLoadable() const override { return true; }
-    std::string_view FileName() const override { return "CubeItem"; }
+    static constexpr std::string_view kFileName = "CubeItem";
 
     // The texture "skins3/" + icon_name of the kind; nullptr for an unknown kind
     // or a missing texture. The engine shares it while someone holds it.
@@ -28,6 +25,7 @@ public:
     int32_t RandomId();
 
 private:
+    friend SingletonTable;
     CubeItemTable() = default;
 };
 

@@ -4,11 +4,6 @@
 
 namespace core {
 
-EffectTable& EffectTable::Instance() {
-    static EffectTable table;
-    return table;
-}
-
 std::optional<ResourceData> EffectTable::LoadByName(std::string_view name) {
     const std::vector<Effect>* all = All();
     if (all == nullptr) {

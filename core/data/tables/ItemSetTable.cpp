@@ -2,9 +2,6 @@
 
 namespace core {
 
-ItemSetTable& ItemSetTable::Instance() {
-    static ItemSetTable table;
-    return table;
-}
+// The one ItemSetTable and its file name come from SingletonTable.
 
 }  // namespace core

@@ -2,9 +2,6 @@
 
 namespace core {
 
-LevelTable& LevelTable::Instance() {
-    static LevelTable table;
-    return table;
-}
+// The one LevelTable and its file name come from SingletonTable.
 
 }  // namespace core

@@ -2,20 +2,18 @@
 
 #include <string_view>
 
-#include "core/data/TableBase.h"
+#include "core/data/SingletonTable.h"
 #include "core/data/records/Voxa3dLevel.h"
 
 namespace core {
 
 // The "Level" table.
-class LevelTable final : public TableBase<Voxa3dLevel> {
+class LevelTable final : public SingletonTable<LevelTable, Voxa3dLevel> {
 public:
-    static LevelTable& Instance();
-
-    bool IsLoadable() const override { return true; }
-    std::string_view FileName() const override { return "Level"; }
+    static constexpr std::string_view kFileName = "Level";
 
 private:
+    friend SingletonTable;
     LevelTable() = default;
 };
 

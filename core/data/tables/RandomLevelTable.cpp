@@ -2,9 +2,6 @@
 
 namespace core {
 
-RandomLevelTable& RandomLevelTable::Instance() {
-    static RandomLevelTable table;
-    return table;
-}
+// The one RandomLevelTable and its file name come from SingletonTable.
 
 }  // namespace core

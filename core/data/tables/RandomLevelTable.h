@@ -2,20 +2,18 @@
 
 #include <string_view>
 
-#include "core/data/TableBase.h"
+#include "core/data/SingletonTable.h"
 #include "core/data/records/Voxa3dRandomLevel.h"
 
 namespace core {
 
 // The "RandomLevel" table.
-class RandomLevelTable final : public TableBase<Voxa3dRandomLevel> {
+class RandomLevelTable final : public SingletonTable<RandomLevelTable, Voxa3dRandomLevel> {
 public:
-    static RandomLevelTable& Instance();
-
-    bool IsLoadable() const override { return true; }
-    std::string_view FileName() const override { return "RandomLevel"; }
+    static constexpr std::string_view kFileName = "RandomLevel";
 
 private:
+    friend SingletonTable;
     RandomLevelTable() = default;
 };
 

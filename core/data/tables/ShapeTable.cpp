@@ -2,9 +2,6 @@
 
 namespace core {
 
-ShapeTable& ShapeTable::Instance() {
-    static ShapeTable table;
-    return table;
-}
+// The one ShapeTable and its file name come from SingletonTable.
 
 }  // namespace core

@@ -2,20 +2,18 @@
 
 #include <string_view>
 
-#include "core/data/TableBase.h"
+#include "core/data/SingletonTable.h"
 #include "core/data/records/Voxa3Shape.h"
 
 namespace core {
 
 // The "Shape" table.
-class ShapeTable final : public TableBase<Voxa3Shape> {
+class ShapeTable final : public SingletonTable<ShapeTable, Voxa3Shape> {
 public:
-    static ShapeTable& Instance();
-
-    bool IsLoadable() const override { return true; }
-    std::string_view FileName() const override { return "Shape"; }
+    static constexpr std::string_view kFileName = "Shape";
 
 private:
+    friend SingletonTable;
     ShapeTable() = default;
 };
 

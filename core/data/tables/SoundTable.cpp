@@ -19,11 +19,6 @@ bool StartsWith(std::span<const uint8_t> bytes, size_t at, std::string_view magi
 
 }  // namespace
 
-SoundTable& SoundTable::Instance() {
-    static SoundTable table;
-    return table;
-}
-
 bool SoundTable::IsAudio(std::span<const uint8_t> bytes) {
     if (StartsWith(bytes, 0, "RIFF") && StartsWith(bytes, 8, "WAVE")) {
         return true;

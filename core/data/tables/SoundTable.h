@@ -6,18 +6,15 @@
 #include <string_view>
 
 #include "core/data/ResourceData.h"
-#include "core/data/TableBase.h"
+#include "core/data/SingletonTable.h"
 #include "core/data/records/Sound.h"
 
 namespace core {
 
 // The "sound" table: audio clips by name.
-class SoundTable final : public TableBase<Sound> {
+class SoundTable final : public SingletonTable<SoundTable, Sound> {
 public:
-    static SoundTable& Instance();
-
-    bool IsLoadable() const override { return true; }
-    std::string_view FileName() const override { return "sound"; }
+    static constexpr std::string_view kFileName = "sound";
 
     // The clip at URL of the first row named name; none when no row has the name,
     // the resource is missing or it is not audio (WAV, Ogg, MP3, FLAC).
@@ -26,6 +23,7 @@ public:
     static bool IsAudio(std::span<const uint8_t> bytes);
 
 private:
+    friend SingletonTable;
     SoundTable() = default;
 };
 

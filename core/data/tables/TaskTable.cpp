@@ -2,9 +2,6 @@
 
 namespace core {
 
-TaskTable& TaskTable::Instance() {
-    static TaskTable table;
-    return table;
-}
+// The one TaskTable and its file name come from SingletonTable.
 
 }  // namespace core

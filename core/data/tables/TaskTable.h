@@ -2,20 +2,18 @@
 
 #include <string_view>
 
-#include "core/data/TableBase.h"
+#include "core/data/SingletonTable.h"
 #include "core/data/records/Task.h"
 
 namespace core {
 
 // The "Task" table.
-class TaskTable final : public TableBase<Task> {
+class TaskTable final : public SingletonTable<TaskTable, Task> {
 public:
-    static TaskTable& Instance();
-
-    bool IsLoadable() const override { return true; }
-    std::string_view FileName() const override { return "Task"; }
+    static constexpr std::string_view kFileName = "Task";
 
 private:
+    friend SingletonTable;
     TaskTable() = default;
 };
 

@@ -11,6 +11,7 @@
 #include "core/bus/MsgSender.h"
 #include "core/bus/ObjectPool.h"
 #include "core/time/TimeMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -79,16 +80,14 @@ class Registry : public ::testing::Test {
 protected:
     void SetUp() override {
         events.clear();
-        core::ObjectPool::Instance().ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Time::SetClock(&clock);
-        timeMgr = &scene.Create("main").AddComponent<core::TimeMgr>();
+        engine::ResetRegistry::ResetAllForTests();
+        engine::Time::SetClock(&clock_);
+        timeMgr_ = &scene_.Create("main").AddComponent<core::TimeMgr>();
         engine::Log::SetStderr(false);
     }
     void TearDown() override {
-        registry.reset();
-        core::ObjectPool::Instance().ResetForTests();
-        engine::Time::ResetForTests();
+        registry_.reset();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
     }
     void Build(std::vector<ManagerEntry> game) {
@@ -98,12 +97,12 @@ protected:
             {4, "Windows", Make<FakeManager>(std::string("Windows"), MsgId::OpenMain, 7)},
             {5, "SplashMgr", nullptr},
         };
-        registry = std::make_unique<ManagerRegistry>(base, std::move(game));
+        registry_ = std::make_unique<ManagerRegistry>(base, std::move(game));
     }
     void Frame(double dt = 0.1) {
-        clock.Advance(dt);
+        clock_.Advance(dt);
         engine::Time::BeginFrame();
-        timeMgr->Update();
+        timeMgr_->Update();
     }
     std::vector<ManagerEntry> GameTable() {
         return {
@@ -114,22 +113,22 @@ protected:
         };
     }
 
-    engine::ManualClock clock;
-    engine::Scene scene;
-    core::TimeMgr* timeMgr = nullptr;
-    std::unique_ptr<ManagerRegistry> registry;
+    engine::ManualClock clock_;
+    engine::Scene scene_;
+    core::TimeMgr* timeMgr_ = nullptr;
+    std::unique_ptr<ManagerRegistry> registry_;
 };
 
 TEST_F(Registry, BaseManagersJoinTheBusInOrderThenTheRegistry) {
     Build({});
     core::MsgBus* bus = core::MsgBus::Instance;
     ASSERT_NE(bus, nullptr);
-    EXPECT_EQ(&registry->BaseAt(0), static_cast<IManager*>(bus));
-    EXPECT_EQ(registry->BaseCount(), 3u) << "the unwritten splash manager is skipped";
+    EXPECT_EQ(&registry_->BaseAt(0), static_cast<IManager*>(bus));
+    EXPECT_EQ(registry_->BaseCount(), 3u) << "the unwritten splash manager is skipped";
     ASSERT_EQ(bus->HandlerCount(), 3u);
-    EXPECT_EQ(bus->HandlerAt(0), dynamic_cast<core::IMsgHandler*>(&registry->BaseAt(1)));
-    EXPECT_EQ(bus->HandlerAt(1), dynamic_cast<core::IMsgHandler*>(&registry->BaseAt(2)));
-    EXPECT_EQ(bus->HandlerAt(2), registry.get());
+    EXPECT_EQ(bus->HandlerAt(0), dynamic_cast<core::IMsgHandler*>(&registry_->BaseAt(1)));
+    EXPECT_EQ(bus->HandlerAt(1), dynamic_cast<core::IMsgHandler*>(&registry_->BaseAt(2)));
+    EXPECT_EQ(bus->HandlerAt(2), registry_.get());
     EXPECT_EQ(events, (std::vector<std::string>{"Tables.Init", "Windows.Init"}));
 }
 
@@ -140,7 +139,7 @@ TEST_F(Registry, BeforeInitMgrCtrlOnlyTheBaseManagersTickAndGameIdsGoUnanswered)
     Frame();
     EXPECT_EQ(events,
               (std::vector<std::string>{"Tables.Tick", "Windows.Tick", "Tables.Tick", "Windows.Tick"}));
-    EXPECT_EQ(registry->GameCount(), 0u);
+    EXPECT_EQ(registry_->GameCount(), 0u);
     EXPECT_EQ(core::MsgBus::Send(core::MsgNil::Get(MsgId::GetCoin)), nullptr);
     EXPECT_EQ(core::MsgSender::GetCoin(), 0);
     // The bus ticks first of all: the answers of the previous frame are gone.
@@ -157,13 +156,28 @@ TEST_F(Registry, InitMgrCtrlBuildsTheGameManagersByPlaceAndTheyTickAfterTheBase)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->AsInt(), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"Coins.Init", "Quiet.Init", "Controller.Init"}));
-    EXPECT_EQ(registry->GameCount(), 3u);
+    EXPECT_EQ(registry_->GameCount(), 3u);
     EXPECT_EQ(core::MsgSender::GetCoin(), 42);
     events.clear();
     Frame(0.25);
     EXPECT_EQ(events,
               (std::vector<std::string>{"Tables.Tick", "Windows.Tick", "Coins.Tick", "Controller.Tick"}));
-    EXPECT_NEAR(registry->Find<FakeManager>()->lastDelta, 250.0f, 1e-2f);
+    EXPECT_NEAR(registry_->Find<FakeManager>()->lastDelta, 250.0f, 1e-2f);
+}
+
+TEST_F(Registry, ARegistryDestroyedBeforeTheTimeManagerIsTickedNoMore) {
+    Build(GameTable());
+    core::MsgSender::SendNil(MsgId::InitMgrCtrl);
+    Frame();
+    registry_.reset();
+    events.clear();
+    Frame();
+    EXPECT_TRUE(events.empty());
+    // The next registry is the only one ticked.
+    Build({});
+    events.clear();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"Tables.Tick", "Windows.Tick"}));
 }
 
 TEST_F(Registry, ManagersBuiltDuringTheDispatchAreOfferedItAndASecondInitBuildsNothing) {
@@ -177,19 +191,9 @@ TEST_F(Registry, ManagersBuiltDuringTheDispatchAreOfferedItAndASecondInitBuildsN
     core::IMsgResult* again = core::MsgSender::SendNil(MsgId::InitMgrCtrl);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->AsInt(), 1);
-    EXPECT_EQ(registry->GameCount(), 2u);
+    EXPECT_EQ(registry_->GameCount(), 2u);
     EXPECT_EQ(core::MsgBus::Instance->HandlerCount(), handlers);
     EXPECT_EQ(events, (std::vector<std::string>{"Eager.OfferedInitMgrCtrl"}));
-}
-
-TEST_F(Registry, TheGamesOwnBaseTableStartsWithTheBus) {
-    auto table = ManagerRegistry::BaseManagers();
-    ASSERT_EQ(table.size(), 5u);
-    const char* names[] = {"MsgBus", "TableStatusMgr", "AnalyticsManager", "WindowManager", "SplashMgr"};
-    for (size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].name, names[i]);
-        EXPECT_EQ(table[i].place, static_cast<int32_t>(i + 1));
-    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 using core::AppParam;
 using core::MsgId;
 
-// Catches the log while a test runs.
+// Catches the log while a test runs. Made after the harness: its reset drops every log hook.
 class LogLines {
 public:
     LogLines() {
@@ -52,8 +52,8 @@ private:
 };
 
 TEST(Startup, TheHostsFitHeightSetsTheScreenAndOpensTheSplashOnce) {
-    LogLines log;
     test::Harness h({.screenWidth = 1080, .screenHeight = 2400, .hostFitHeight = 96});
+    LogLines log;
     h.Spy().Watch(MsgId::OpenSplash);
     EXPECT_EQ(h.Spy().Count(MsgId::OpenSplash), 0) << "the host answers in a later frame";
     h.Step();
@@ -115,8 +115,8 @@ TEST(Startup, OnlyTheThirdFieldOfTheFitAnswerCountsAndOnlyAsAWholeInteger) {
 
 TEST(Startup, AFitThatCannotBeANotchIsTakenAsZero) {
     for (int32_t fit : {-5, 2400, 5000}) {
-        LogLines log;
         test::Harness h({.screenWidth = 1080, .screenHeight = 2400});
+        LogLines log;
         h.HostCall("GetFitHeight", "0|0|" + std::to_string(fit));
         h.Step();
         EXPECT_EQ(AppParam::FitHeight, 0) << fit;
@@ -154,7 +154,7 @@ TEST(Startup, TheRootObjectCarriesTheFrameworkComponentsInOrder) {
     EXPECT_EQ(core::MainScript::iinst, root.GetComponent<core::MainScript>());
     EXPECT_EQ(services::SDKUtils::inst(), root.GetComponent<services::ISDKUtils>());
     EXPECT_FALSE(engine::Input::MultiTouchEnabled());
-    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::NeverSleep);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::kNeverSleep);
     EXPECT_TRUE(root.IsDontDestroyOnLoad());
 }
 
@@ -204,8 +204,8 @@ TEST(Startup, TheRootAndMarkedObjectsSurviveTheLoadOfSceneOne) {
 }
 
 TEST(Startup, AnalyticsEventsBecomeLogLines) {
-    LogLines log;
     test::Harness h;
+    LogLines log;
     core::MsgSender::UmengLog("InCome", "每天奖励：50");
     core::MsgSender::SendInt(MsgId::UmengLvEnter, 3);
     EXPECT_TRUE(log.Has("analytics: event InCome 每天奖励：50"));
@@ -213,8 +213,8 @@ TEST(Startup, AnalyticsEventsBecomeLogLines) {
 }
 
 TEST(Startup, ErrorLinesAreCollectedOnceEach) {
-    LogLines log;
     test::Harness h;
+    LogLines log;
     engine::Log::Error("表格错误");
     engine::Log::Error("表格错误");
     engine::Log::Warning("not an error");

@@ -21,7 +21,9 @@ struct Reading {
     std::string asString;
 };
 
-void PrintTo(const Reading& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Reading& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class MsgResultReadings : public test::BusFixture, public ::testing::WithParamInterface<Reading> {};
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"BoolFalse", [] { return core::MsgRstBool::Get(false); }, 0, false, "False"},
         Reading{"Str", [] { return core::MsgRstStr::Get("hello"); }, 0, false, "hello"},
         Reading{"LongLow32Bits", [] { return core::MsgRstLong::Get(4294967297LL); }, 1, true, "4294967297"},
-        Reading{"LongWrapsNegative", [] { return core::MsgRstLong::Get(0xFFFFFFFFLL); }, -1, true, "4294967295"},
+        Reading{"LongWrapsNegative", [] { return core::MsgRstLong::Get(0xFFFFFFFFLL); }, -1, true,
+                "4294967295"},
         Reading{"LongHighBitsOnly", [] { return core::MsgRstLong::Get(1LL << 32); }, 0, true, "4294967296"},
         Reading{"LongZero", [] { return core::MsgRstLong::Get(0); }, 0, false, "0"}),
     [](const ::testing::TestParamInfo<Reading>& info) { return std::string(info.param.name); });
@@ -62,7 +65,7 @@ TEST_F(MsgResultTest, TrueAndFalseTakeAFreshObjectAtEveryUse) {
 }
 
 TEST_F(MsgResultTest, TheTaskListHasNoScalarReadingAndSaysSo) {
-    std::vector<features::TaskData> tasks(2);
+    std::vector<core::TaskData> tasks(2);
     core::MsgRstListTaskData* r = core::MsgRstListTaskData::Get(&tasks);
     int errors = 0;
     int hook = engine::Log::AddHook([&](engine::LogLevel level, std::string_view) {

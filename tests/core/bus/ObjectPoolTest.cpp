@@ -38,7 +38,9 @@ TEST_F(ObjectPoolTest, ADoubleReleaseResetsAgainButQueuesOnce) {
     EXPECT_NE(core::MsgInt::Get(core::MsgId::InCome, 1), m);
 }
 
-TEST_F(ObjectPoolTest, ReleasingNothingDoesNothing) { core::ObjectPool::Instance().Release(nullptr); }
+TEST_F(ObjectPoolTest, ReleasingNothingDoesNothing) {
+    core::ObjectPool::Instance().Release(nullptr);
+}
 
 struct Stray : core::PoolFlag {
     std::type_index PoolType() const override { return typeid(Stray); }

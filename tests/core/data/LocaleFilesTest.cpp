@@ -7,6 +7,7 @@
 
 #include "core/data/LanguageSettings.h"
 #include "core/data/Localization.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::multiset<std::string> Placeholders(const std::string& text) {
 // Every shipped text file holds the same keys, once each, with a real text, and
 // keeps the placeholders of the source text.
 TEST(DataLocaleFiles, EveryLanguageHasEveryKeyWithAText) {
-    engine::Assets::ClearMemoryFiles();
+    engine::ResetRegistry::ResetAllForTests();
     std::map<std::string, std::string> reference;
     for (const core::LanguageInfo& language : core::LanguageSettings::Languages()) {
         SCOPED_TRACE(std::string(language.fileCode));

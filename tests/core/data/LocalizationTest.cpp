@@ -24,31 +24,20 @@ class LocalizationTest : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
-        LanguageSettings::ResetForTests();
-        Localization::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
+        core::PlayerPrefsMgr::SetStore(&store_);
         Device("en_US.UTF-8");
         AddHandler().Listen(core::MsgId::ChangeLge, [this](core::IMsg&) -> core::IMsgResult* {
-            ++changes;
+            ++changes_;
             return core::MsgRstInt::Get(1);
         });
-    }
-    void TearDown() override {
-        engine::Assets::ClearMemoryFiles();
-        LanguageSettings::ResetForTests();
-        Localization::ResetForTests();
-        core::PlayerPrefsMgr::ResetForTests();
-        BusFixture::TearDown();
     }
 
     void Device(std::string locale) {
         LanguageSettings::SetDeviceSource([locale] { return locale; });
     }
 
-    engine::MemoryPrefStore store;
-    int changes = 0;
+    engine::MemoryPrefStore store_;
+    int changes_ = 0;
 };
 
 TEST_F(LocalizationTest, AGermanDeviceSpeaksGermanUntilThePlayerChoosesFrench) {
@@ -63,7 +52,7 @@ TEST_F(LocalizationTest, AGermanDeviceSpeaksGermanUntilThePlayerChoosesFrench) {
     EXPECT_EQ(core::PlayerPrefsMgr::GetString("lge"), "");  // the device language is not saved
 
     LanguageSettings::Set("French");
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes_, 1);
     EXPECT_EQ(core::PlayerPrefsMgr::GetString("lge"), "French");
     EXPECT_EQ(Localization::LoadedLanguage(), "German");  // reloaded lazily, at the next lookup
     EXPECT_EQ(Localization::Get("继续[大]"), std::optional<std::string>("CONTINUER"));
@@ -85,22 +74,22 @@ TEST_F(LocalizationTest, AnUnknownDeviceLanguageFallsBackToEnglishAndSavesNothin
         EXPECT_EQ(LanguageSettings::CurrentIndex(), 0);
     }
     EXPECT_EQ(core::PlayerPrefsMgr::DirtyStringCount(), 0u);
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(changes_, 0);
 }
 
 TEST_F(LocalizationTest, ADamagedSavedChoiceFallsBackAsOnAFirstStart) {
     for (const char* saved : {"Klingon", "english", "German ", "zh-CHS"}) {
         SCOPED_TRACE(saved);
         core::PlayerPrefsMgr::ResetForTests();
-        store.SetString("lge", saved);
-        core::PlayerPrefsMgr::SetStore(&store);
+        store_.SetString("lge", saved);
+        core::PlayerPrefsMgr::SetStore(&store_);
         LanguageSettings::ResetForTests();
         Device("ko_KR");
         EXPECT_EQ(LanguageSettings::Current(), "Korean");
     }
     core::PlayerPrefsMgr::ResetForTests();
-    store.SetString("lge", "Vietnamese");
-    core::PlayerPrefsMgr::SetStore(&store);
+    store_.SetString("lge", "Vietnamese");
+    core::PlayerPrefsMgr::SetStore(&store_);
     LanguageSettings::ResetForTests();
     EXPECT_EQ(LanguageSettings::Current(), "Vietnamese");
 }
@@ -108,7 +97,7 @@ TEST_F(LocalizationTest, ADamagedSavedChoiceFallsBackAsOnAFirstStart) {
 TEST_F(LocalizationTest, AnUnknownNameIsNotSetNorAnnounced) {
     test::LogCapture log;
     LanguageSettings::Set("Latin");
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(changes_, 0);
     EXPECT_EQ(LanguageSettings::Current(), "English");
     EXPECT_EQ(core::PlayerPrefsMgr::GetString("lge"), "");
     EXPECT_EQ(log.errors.size(), 1u);
@@ -213,7 +202,7 @@ TEST_F(LocalizationTest, TheFileIsReadOncePerLanguage) {
     EXPECT_EQ(Localization::Get("k"), std::optional<std::string>("first"));
 
     LanguageSettings::Set("English");  // the same language again: announced, not reloaded
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes_, 1);
     EXPECT_EQ(Localization::Get("k"), std::optional<std::string>("first"));
 }
 

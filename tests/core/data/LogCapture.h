@@ -11,11 +11,11 @@ namespace test {
 class LogCapture {
 public:
     LogCapture() {
-        id = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
+        id_ = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
             (level == engine::LogLevel::Error ? errors : others).emplace_back(text);
         });
     }
-    ~LogCapture() { engine::Log::RemoveHook(id); }
+    ~LogCapture() { engine::Log::RemoveHook(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> others;
 
 private:
-    int id = 0;
+    int id_ = 0;
 };
 
 }  // namespace test

@@ -4,12 +4,15 @@
 #include <fstream>
 #include <memory>
 
+#include "core/data/LogCapture.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/time/TimeMgr.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "support/Harness.h"
+#include "support/SqliteWriteLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,23 +23,23 @@ using engine::MemoryPrefStore;
 class PlayerPrefsCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPrefsMgr::ResetForTests();
-        PlayerPrefsMgr::SetStore(&store);
+        engine::ResetRegistry::ResetAllForTests();
+        PlayerPrefsMgr::SetStore(&store_);
     }
-    void TearDown() override { PlayerPrefsMgr::ResetForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
     // Runs the countdown past its second.
     void FlushNext() { PlayerPrefsMgr::Flush(1.01f); }
 
-    MemoryPrefStore store;
+    MemoryPrefStore store_;
 };
 
 TEST_F(PlayerPrefsCache, TheFirstReadIsCachedWithItsDefault) {
     EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 5), 5);
     EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 7), 5);
     // A value put into the store behind the cache's back is not seen for a cached key.
-    store.SetInt("k", 9);
+    store_.SetInt("k", 9);
     EXPECT_EQ(PlayerPrefsMgr::GetInt("k", 7), 5);
-    store.SetString("s", "stored");
+    store_.SetString("s", "stored");
     EXPECT_EQ(PlayerPrefsMgr::GetString("s"), "stored");
     EXPECT_EQ(PlayerPrefsMgr::GetString("absent"), "");
     EXPECT_EQ(PlayerPrefsMgr::DirtyIntCount(), 0u) << "reads do not write";
@@ -47,17 +50,17 @@ TEST_F(PlayerPrefsCache, WritesAreReadBackAtOnceAndReachTheStoreInOneBatch) {
     PlayerPrefsMgr::SetInt("coins", 2);
     PlayerPrefsMgr::SetInt("coins", 3);
     EXPECT_EQ(PlayerPrefsMgr::GetInt("coins", 0), 3);
-    EXPECT_EQ(store.WriteCount(), 0);
+    EXPECT_EQ(store_.WriteCount(), 0);
     PlayerPrefsMgr::Flush(0.5f);
-    EXPECT_EQ(store.WriteCount(), 0) << "half a second: not yet";
+    EXPECT_EQ(store_.WriteCount(), 0) << "half a second: not yet";
     PlayerPrefsMgr::Flush(0.6f);
-    ASSERT_EQ(store.Writes().size(), 1u);
-    EXPECT_EQ(store.Writes()[0].key, "coins");
-    EXPECT_EQ(std::get<int32_t>(store.Writes()[0].value), 3);
-    EXPECT_EQ(store.SaveCount(), 1);
+    ASSERT_EQ(store_.Writes().size(), 1u);
+    EXPECT_EQ(store_.Writes()[0].key, "coins");
+    EXPECT_EQ(std::get<int32_t>(store_.Writes()[0].value), 3);
+    EXPECT_EQ(store_.SaveCount(), 1);
     EXPECT_FLOAT_EQ(PlayerPrefsMgr::Countdown(), 1.0f);
     FlushNext();
-    EXPECT_EQ(store.WriteCount(), 1) << "nothing dirty, nothing written";
+    EXPECT_EQ(store_.WriteCount(), 1) << "nothing dirty, nothing written";
 }
 
 TEST_F(PlayerPrefsCache, DirtyEntriesAreWrittenIntegersFirstInFirstWriteOrder) {
@@ -73,12 +76,12 @@ TEST_F(PlayerPrefsCache, DirtyEntriesAreWrittenIntegersFirstInFirstWriteOrder) {
     PlayerPrefsMgr::SetString("name", "b");
     FlushNext();
     std::vector<std::string> keys;
-    for (const auto& w : store.Writes()) {
+    for (const auto& w : store_.Writes()) {
         keys.push_back(w.key);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "name", "lge"}));
-    EXPECT_EQ(store.GetString("name", ""), "b");
-    EXPECT_EQ(store.GetInt("b", 0), 2);
+    EXPECT_EQ(store_.GetString("name", ""), "b");
+    EXPECT_EQ(store_.GetInt("b", 0), 2);
 }
 
 TEST_F(PlayerPrefsCache, IntegerAndTextCachesAreSeparate) {
@@ -95,9 +98,9 @@ TEST_F(PlayerPrefsCache, WithoutAStoreChangesWaitInMemory) {
     FlushNext();
     engine::Log::SetStderr(true);
     EXPECT_EQ(PlayerPrefsMgr::DirtyIntCount(), 1u);
-    PlayerPrefsMgr::SetStore(&store);
+    PlayerPrefsMgr::SetStore(&store_);
     PlayerPrefsMgr::FlushNow();
-    EXPECT_EQ(store.GetInt("k", 0), 4);
+    EXPECT_EQ(store_.GetInt("k", 0), 4);
 }
 
 // Through the real start-up: the component on the root object runs the countdown
@@ -163,6 +166,78 @@ TEST(PlayerPrefsFlush, ADamagedDatabaseIsSetAsideAndPlayGoesOn) {
     }
     EXPECT_TRUE(setAside);
     EXPECT_EQ(engine::SqlitePrefStore::OpenInFolder(dir.Path().string())->GetInt("Voxa3DLevel", 0), 2);
+}
+
+// Another connection holds the database's write lock (another copy of the game in
+// the middle of a save), so saves fail: what the cache handed over waits in the
+// store and reaches the file once the lock is gone, by the next flush or by the one
+// at exit, though nothing new was written meanwhile.
+class PlayerPrefsLockedFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        store_ = engine::SqlitePrefStore::Open(db_);
+        ASSERT_NE(store_, nullptr);
+        PlayerPrefsMgr::ResetForTests();
+        PlayerPrefsMgr::SetStore(store_.get());
+    }
+    void TearDown() override {
+        PlayerPrefsMgr::ResetForTests();
+        engine::Log::SetStderr(true);
+    }
+    void FlushNext() { PlayerPrefsMgr::Flush(1.01f); }
+    // What a fresh start of the game would read from the file.
+    static std::unique_ptr<engine::SqlitePrefStore> Reopened(const std::string& path) {
+        return engine::SqlitePrefStore::Open(path);
+    }
+    int RecoveryLines() const {
+        int n = 0;
+        for (const std::string& line : log_.others) {
+            n += line.rfind("prefs: saving works again", 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
+    test::TempDir dir_;
+    std::string db_ = dir_.File("prefs.db");
+    std::unique_ptr<engine::SqlitePrefStore> store_;
+    test::LogCapture log_;
+};
+
+TEST_F(PlayerPrefsLockedFile, TheNextFlushWritesWhatABlockedSaveKeptAndTheLogSaysItOnce) {
+    test::SqliteWriteLock lock(db_);
+    ASSERT_TRUE(lock.Held());
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 8);
+    PlayerPrefsMgr::SetString("lge", "Japanese");
+    FlushNext();
+    EXPECT_EQ(store_->PendingCount(), 2u) << "the blocked save keeps its keys";
+    FlushNext();
+    FlushNext();
+    EXPECT_EQ(log_.errors.size(), 1u) << "a save that keeps failing is logged once";
+    lock.Release();
+    FlushNext();
+    EXPECT_EQ(store_->PendingCount(), 0u);
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 10);
+    FlushNext();
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 8);
+    FlushNext();
+    EXPECT_EQ(log_.errors.size(), 1u);
+    EXPECT_EQ(RecoveryLines(), 1) << "the recovery is logged once";
+    auto next = Reopened(db_);
+    EXPECT_EQ(next->GetInt("Voxa3DLevel", 0), 8);
+    EXPECT_EQ(next->GetString("lge", ""), "Japanese");
+}
+
+TEST_F(PlayerPrefsLockedFile, TheFlushAtExitWritesWhatABlockedSaveKept) {
+    test::SqliteWriteLock lock(db_);
+    ASSERT_TRUE(lock.Held());
+    PlayerPrefsMgr::SetInt("Voxa3DLevel", 9);
+    FlushNext();
+    ASSERT_EQ(store_->PendingCount(), 1u);
+    lock.Release();
+    PlayerPrefsMgr::FlushNow();
+    EXPECT_EQ(store_->PendingCount(), 0u);
+    EXPECT_EQ(Reopened(db_)->GetInt("Voxa3DLevel", 0), 9);
 }
 
 }  // namespace

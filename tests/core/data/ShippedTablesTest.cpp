@@ -12,6 +12,7 @@
 #include "core/data/tables/ShapeTable.h"
 #include "core/data/tables/SoundTable.h"
 #include "core/data/tables/TaskTable.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 
 namespace {
@@ -35,8 +36,7 @@ void ExpectLoadsCleanly(Table& table) {
 }
 
 TEST(DataShippedTables, EveryTableInAssetsLoadsWithoutErrors) {
-    engine::Assets::ClearMemoryFiles();
-    core::Tables::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
     ExpectLoadsCleanly(core::CubeItemTable::Instance());
     ExpectLoadsCleanly(core::EffectTable::Instance());
     ExpectLoadsCleanly(core::ItemSetTable::Instance());
@@ -45,7 +45,7 @@ TEST(DataShippedTables, EveryTableInAssetsLoadsWithoutErrors) {
     ExpectLoadsCleanly(core::LevelTable::Instance());
     ExpectLoadsCleanly(core::RandomLevelTable::Instance());
     ExpectLoadsCleanly(core::ShapeTable::Instance());
-    core::Tables::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
 }
 
 }  // namespace

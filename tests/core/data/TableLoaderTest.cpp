@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/data/records/Task.h"
 #include "core/data/tables/LevelTable.h"
 #include "core/data/tables/TaskTable.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 
 namespace probe {
@@ -21,7 +23,7 @@ enum class Mood : int32_t { Calm = 0, Busy = 1, Wild = 7 };
 
 template <>
 struct core::TableEnum<probe::Mood> {
-    static constexpr std::string_view TypeName = "Mood";
+    static constexpr std::string_view kTypeName = "Mood";
     static std::optional<probe::Mood> FromName(std::string_view name) {
         if (name == "Calm")
             return probe::Mood::Calm;
@@ -70,16 +72,13 @@ class TableLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Only the in-memory fixtures count, not the game's own files.
-        savedRoot = engine::Assets::Root();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot("/nonexistent-table-fixtures");
-        engine::Assets::ClearMemoryFiles();
-        core::Tables::ResetForTests();
-        core::Random::ResetForTests();
+        log_.emplace();
     }
     void TearDown() override {
-        engine::Assets::SetRoot(savedRoot);
-        engine::Assets::ClearMemoryFiles();
-        core::Tables::ResetForTests();
+        log_.reset();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
     static void File(const std::string& name, const std::string& text) {
@@ -93,8 +92,8 @@ protected:
         return rows ? *rows : std::vector<Probe>{};
     }
 
-    std::string savedRoot;
-    test::LogCapture log;
+    // Made after the reset, which drops every log hook.
+    std::optional<test::LogCapture> log_;
 };
 
 TEST_F(TableLoaderTest, EveryCellTypeConvertsAndDisplayLineIsNotRead) {
@@ -116,7 +115,7 @@ TEST_F(TableLoaderTest, EveryCellTypeConvertsAndDisplayLineIsNotRead) {
     EXPECT_FLOAT_EQ(rows[1].Ratio, 0.5f);
     EXPECT_EQ(rows[1].Text, " ");
     EXPECT_EQ(rows[1].Mood, probe::Mood::Busy);
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log_->errors.empty());
 }
 
 TEST_F(TableLoaderTest, AGapInTheColumnLineShiftsTheLaterNamesLeft) {
@@ -129,7 +128,7 @@ TEST_F(TableLoaderTest, AGapInTheColumnLineShiftsTheLaterNamesLeft) {
     EXPECT_EQ(rows[0].ID, 5);
     EXPECT_EQ(rows[0].Tiny, 9);
     EXPECT_EQ(rows[0].Text, "second");
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log_->errors.empty());
 }
 
 TEST_F(TableLoaderTest, LinesSplitOnCrOrLfAndShortRowsKeepDefaults) {
@@ -150,7 +149,7 @@ TEST_F(TableLoaderTest, LinesSplitOnCrOrLfAndShortRowsKeepDefaults) {
     EXPECT_EQ(rows[2].Small, 7);
     EXPECT_EQ(rows[2].Text, "x");
     EXPECT_EQ(rows[3].ID, 0);  // a line of empty cells is still a record
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log_->errors.empty());
 }
 
 TEST_F(TableLoaderTest, QuoteRules) {
@@ -191,7 +190,7 @@ TEST_F(TableLoaderTest, ABadCellIsLoggedAndDefaultedWhileTheRestIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column + "=" + c.cell);
-        log.errors.clear();
+        log_->errors.clear();
         auto rows = LoadProbe("n\n" + c.column + "\tText\n" + c.cell + "\tafter\n");
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].ID, 0);
@@ -201,14 +200,14 @@ TEST_F(TableLoaderTest, ABadCellIsLoggedAndDefaultedWhileTheRestIsRead) {
         EXPECT_EQ(rows[0].Exact, 0.0);
         EXPECT_EQ(rows[0].Mood, probe::Mood::Calm);
         EXPECT_EQ(rows[0].Text, "after");
-        EXPECT_EQ(log.errors, std::vector<std::string>{"表数据错误: Row=3 Column=1 Name=" + c.column +
-                                                       " Want=" + c.want + " Get=" + c.cell});
+        EXPECT_EQ(log_->errors, std::vector<std::string>{"表数据错误: Row=3 Column=1 Name=" + c.column +
+                                                         " Want=" + c.want + " Get=" + c.cell});
     }
 }
 
 TEST_F(TableLoaderTest, RowAndColumnOfAnErrorCountDataLinesAndNamedColumns) {
     LoadProbe("n\nID\t\tTiny\n1\t2\n\n2\t300\n");
-    EXPECT_EQ(log.errors,
+    EXPECT_EQ(log_->errors,
               std::vector<std::string>{"表数据错误: Row=4 Column=2 Name=Tiny Want=uint8_t Get=300"});
 }
 
@@ -232,7 +231,7 @@ TEST_F(TableLoaderTest, TheWrappedFormLoadsTheSameRecords) {
         EXPECT_EQ(b[i].Small, a[i].Small);
     }
     EXPECT_EQ(b[1].Text, "q\"uote");
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log_->errors.empty());
 }
 
 TEST_F(TableLoaderTest, BrokenBase64GivesNoRowsAndALoggedError) {
@@ -246,10 +245,10 @@ TEST_F(TableLoaderTest, BrokenBase64GivesNoRowsAndALoggedError) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        log.errors.clear();
+        log_->errors.clear();
         File("Probe", text);
         EXPECT_FALSE(core::TableLoader::Load<Probe>("Probe").has_value());
-        EXPECT_TRUE(log.HasErrorStartingWith("表格文件解码失败")) << testing::PrintToString(log.errors);
+        EXPECT_TRUE(log_->HasErrorStartingWith("表格文件解码失败")) << testing::PrintToString(log_->errors);
     }
     EXPECT_EQ(core::Base64::Decode("QQ=="), std::optional<std::string>("A"));
     EXPECT_EQ(core::Base64::Decode("QUI="), std::optional<std::string>("AB"));
@@ -258,14 +257,14 @@ TEST_F(TableLoaderTest, BrokenBase64GivesNoRowsAndALoggedError) {
 TEST_F(TableLoaderTest, FilesWithoutDataLinesAndBadNamesGiveNone) {
     File("Short", "names\r\n\r\nID\tText\r\n\n");
     EXPECT_FALSE(core::TableLoader::Load<Probe>("Short").has_value());
-    EXPECT_TRUE(log.HasError("表格文件行数错误，【1】属性名称【2】变量名称【3-...】值：Short"));
+    EXPECT_TRUE(log_->HasError("表格文件行数错误，【1】属性名称【2】变量名称【3-...】值：Short"));
 
     EXPECT_FALSE(core::TableLoader::Load<Probe>("").has_value());
-    EXPECT_TRUE(log.HasError("表名有问题"));
+    EXPECT_TRUE(log_->HasError("表名有问题"));
 
-    log.errors.clear();
+    log_->errors.clear();
     EXPECT_FALSE(core::TableLoader::Load<Probe>("NoSuchTable").has_value());
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log_->errors.size(), 1u);
 }
 
 TEST_F(TableLoaderTest, DuplicateKeysLetTheLaterRowWinTheIndex) {
@@ -284,7 +283,7 @@ TEST_F(TableLoaderTest, AFailedLoadIsTriedAgainAndTheBaseTableNeverLoads) {
     ProbeTable table;
     EXPECT_EQ(table.Get(1), nullptr);
     EXPECT_EQ(table.All(), nullptr);
-    EXPECT_EQ(log.errors.size(), 2u);  // each try logs
+    EXPECT_EQ(log_->errors.size(), 2u);  // each try logs
     File("Probe", "n\nID\n1\n");
     ASSERT_NE(table.Get(1), nullptr);
 
@@ -326,7 +325,7 @@ TEST_F(TableLoaderTest, ALevelWithSeveralShapesDrawsOneAtEveryRead) {
     EXPECT_EQ(core::LevelTable::Instance().Get(2)->ShapeId(), 7);
 
     EXPECT_EQ(core::LevelTable::Instance().Get(3)->ShapeId(), 0);
-    EXPECT_TRUE(log.HasErrorStartingWith("关卡形状编号错误"));
+    EXPECT_TRUE(log_->HasErrorStartingWith("关卡形状编号错误"));
 }
 
 }  // namespace

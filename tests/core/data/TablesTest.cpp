@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/data/tables/RandomLevelTable.h"
 #include "core/data/tables/ShapeTable.h"
 #include "core/data/tables/SoundTable.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 
 namespace {
@@ -22,20 +24,17 @@ class DataTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Only the in-memory fixtures count, not the game's own files.
-        savedRoot = engine::Assets::Root();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetRoot("/nonexistent-table-fixtures");
-        engine::Assets::ClearMemoryFiles();
-        core::Tables::ResetForTests();
-        core::Random::ResetForTests();
+        log_.emplace();
     }
     void TearDown() override {
-        engine::Assets::SetRoot(savedRoot);
-        engine::Assets::ClearMemoryFiles();
-        core::Tables::ResetForTests();
+        log_.reset();
+        engine::ResetRegistry::ResetAllForTests();
     }
 
-    std::string savedRoot;
-    test::LogCapture log;
+    // Made after the reset, which drops every log hook.
+    std::optional<test::LogCapture> log_;
 };
 
 TEST_F(DataTablesTest, CubeItemIconsAndRandomIds) {
@@ -65,7 +64,7 @@ TEST_F(DataTablesTest, CubeItemIconsAndRandomIds) {
 
 TEST_F(DataTablesTest, RandomIdOfAnEmptyTableIsZeroAndLogged) {
     EXPECT_EQ(core::CubeItemTable::Instance().RandomId(), 0);
-    EXPECT_TRUE(log.HasErrorStartingWith("CubeItem表没有数据"));
+    EXPECT_TRUE(log_->HasErrorStartingWith("CubeItem表没有数据"));
 }
 
 TEST_F(DataTablesTest, EffectsAndClipsAreFoundByTheFirstMatchingName) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/time/CountdownText.h"
@@ -89,6 +92,45 @@ TEST(CountdownText, RunningOutShowsZeroAndReturnsZero) {
     hours.lastShown = 5000;
     EXPECT_EQ(hours.Update(label, 100, 300.0f), 0);
     EXPECT_EQ(label.text, "00:00:00");
+}
+
+// The ends of the range: the time is counted in whole milliseconds that stop at
+// the ends of 64 bits instead of wrapping, so the longest time does not read as
+// finished and the shortest does not break the one-second check.
+TEST(CountdownText, TheEndsOfTheRangeSaturate) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        int64_t remainingMs;
+        float elapsedMs;
+        int64_t lastShown;
+        int64_t returned;
+        const char* text;  // "unset": the label is left as it was
+    };
+    const Case cases[] = {
+        {"the longest time less 16", kMax - 16, 0.0f, 0, kMax - 16, "2562047788015:12:55"},
+        {"the longest time runs down", kMax, 16.5f, 0, kMax - 17, "2562047788015:12:55"},
+        {"the shortest time", kMin, 0.0f, 0, 0, "00:00"},
+        {"the shortest time runs no lower", kMin + 10, 100.0f, 0, 0, "00:00"},
+        {"finished after the longest shown", -4000, 1000.0f, kMax, 0, "00:00"},
+        {"the longest shown, then the shortest", kMin, 0.0f, kMax, 0, "00:00"},
+        {"a huge elapsed time", 5000, 1e20f, 0, 0, "00:00"},
+        {"an endless elapsed time", 5000, kInf, 3000, 0, "00:00"},
+        {"a huge negative elapsed time", 5000, -1e20f, 0, kMax, "153722867280912:55"},
+        {"a fraction truncates toward zero", 1500, 0.5f, 1500, 1499, "unset"},
+        {"a negative fraction truncates toward zero", 1000, -0.5f, 1000, 1000, "unset"},
+        {"just below zero", 0, 0.25f, 0, 0, "unset"},
+        {"a time that cannot be read ends the countdown", 5000, std::nanf(""), 3000, 0, "00:00"},
+    };
+    for (const Case& c : cases) {
+        core::CountdownText cd;
+        cd.lastShown = c.lastShown;
+        Label label;
+        EXPECT_EQ(cd.Update(label, c.remainingMs, c.elapsedMs), c.returned) << c.what;
+        EXPECT_EQ(label.text, c.text) << c.what;
+    }
 }
 
 }  // namespace

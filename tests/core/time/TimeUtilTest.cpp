@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/time/TimeUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(TimeUtilClock, NowSecondsIsTheEnginesLocalWallClock) {
     EXPECT_DOUBLE_EQ(TimeUtil::NowSeconds(), 1709294400.5);
     clock.Advance(90.25);
     EXPECT_DOUBLE_EQ(TimeUtil::NowSeconds(), 1709294490.75);
-    engine::Time::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
 }
 
 TEST(TimeUtilClock, DatesCountTheDayOfYearFromOne) {

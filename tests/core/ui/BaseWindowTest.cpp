@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +61,8 @@ TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButt
     EXPECT_TRUE(wnd.IsShown());
     EXPECT_EQ(wnd.opened, 1);
     auto first = wnd.Component();
-    EXPECT_EQ(first->Parent(), manager->Container().get());
-    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&wnd}));
+    EXPECT_EQ(first->Parent(), manager_->Container().get());
+    EXPECT_EQ(manager_->Windows(), (std::vector<core::IWindow*>{&wnd}));
     EXPECT_EQ(first->Size(), Root().Size());
     EXPECT_EQ(first->Position(), core::AppParam::offxy);
     EXPECT_EQ(first->RenderLayer(), core::AppParam::CoinTopLayer);
@@ -94,8 +97,8 @@ TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButt
     EXPECT_EQ(wnd.Component(), nullptr);
     EXPECT_TRUE(first->IsDisposed());
     EXPECT_EQ(wnd.destroyed, 1);
-    EXPECT_TRUE(manager->Windows().empty());
-    EXPECT_EQ(manager->Container()->NumChildren(), 0);
+    EXPECT_TRUE(manager_->Windows().empty());
+    EXPECT_EQ(manager_->Container()->NumChildren(), 0);
     Advance(1.0f);
     EXPECT_EQ(wnd.destroyed, 1);
 
@@ -105,7 +108,7 @@ TEST_F(BaseWindowTest, AWindowFromAPackageOpensAnimatesClosesThroughItsCloseButt
     EXPECT_NE(wnd.Component(), first);
     EXPECT_EQ(wnd.opened, 2);
     EXPECT_EQ(wnd.Transitions().in[0], wnd.Component()->GetTransition("up_in"));
-    EXPECT_EQ(manager->Windows().size(), 1u);
+    EXPECT_EQ(manager_->Windows().size(), 1u);
     Advance(0.3f);
     TapOn(*wnd.CloseButton());
     Advance(1.0f);
@@ -171,6 +174,185 @@ TEST_F(BaseWindowTest, OpeningDuringACloseCancelsIt) {
     EXPECT_TRUE(wnd.IsShown());
 }
 
+TEST_F(BaseWindowTest, AWindowReopenedDuringItsExitLooksLikeAFreshlyOpenedOne) {
+    struct Look {
+        float alpha;
+        glm::vec2 panelScale;
+        glm::vec2 panelXY;
+        glm::vec2 bgXY;
+    };
+    auto look = [](const TestWindow& w) {
+        auto com = w.Component();
+        auto panel = w.BottomPanel();
+        return Look{com->Alpha(), panel->Scale(), panel->Position(), com->GetChild("bg")->Position()};
+    };
+    TestWindow fresh("FadeWnd");
+    fresh.Open();
+    Advance(0.5f);
+    const Look expected = look(fresh);
+
+    // Stopped at several points of the exit: before and after "bg" starts to move.
+    for (float into : {0.05f, 0.2f}) {
+        TestWindow wnd("FadeWnd");
+        wnd.Open();
+        Advance(0.5f);
+        wnd.Close();
+        Advance(into);
+        ASSERT_TRUE(wnd.IsOpen());
+        ASSERT_LT(wnd.Component()->Alpha(), 0.9f) << "half-way out";
+        wnd.Open();
+        Advance(0.5f);
+        const Look got = look(wnd);
+        EXPECT_FLOAT_EQ(got.alpha, expected.alpha) << into;
+        EXPECT_EQ(got.panelScale, expected.panelScale) << into;
+        EXPECT_EQ(got.panelXY, expected.panelXY) << into;
+        EXPECT_EQ(got.bgXY, expected.bgXY) << into;
+        // And it closes as any window does.
+        wnd.Close();
+        Advance(0.5f);
+        EXPECT_EQ(wnd.destroyed, 1);
+    }
+}
+
+TEST_F(BaseWindowTest, EveryWayOfClosingRunsTheCloseHookOncePerClose) {
+    struct Way {
+        const char* name;
+        const char* component;
+        std::function<void(TestWindow&)> close;
+    };
+    const Way ways[] = {
+        {"close button twice", "PopWnd",
+         [this](TestWindow& w) {
+             TapOn(*w.CloseButton());
+             Advance(0.1f);
+             TapOn(*w.CloseButton());
+         }},
+        {"blank strip", "PopWnd", [this](TestWindow& w) { TapOn(*w.BottomPanel()->GetChild("_Blank")); }},
+        {"Close() during its exit", "PopWnd",
+         [this](TestWindow& w) {
+             w.Close();
+             Advance(0.1f);
+             w.Close();
+             w.Close();
+         }},
+        {"close button, then Close()", "PopWnd",
+         [this](TestWindow& w) {
+             TapOn(*w.CloseButton());
+             w.Close();
+         }},
+        {"no exit animation, Close() twice", "BareWnd",
+         [](TestWindow& w) {
+             w.Close();
+             w.Close();
+         }},
+    };
+    for (const Way& way : ways) {
+        TestWindow wnd(way.component);
+        bool openWhileClosing = false;
+        wnd.onBeforeClose = [&](TestWindow& w) { openWhileClosing = w.IsShown() && w.IsClosing(); };
+        wnd.Open();
+        Advance(0.3f);
+        way.close(wnd);
+        Advance(1.0f);
+        EXPECT_FALSE(wnd.IsOpen()) << way.name;
+        EXPECT_EQ(wnd.closes, 1) << way.name;
+        EXPECT_TRUE(openWhileClosing) << way.name << ": the hook runs before the exit";
+        wnd.Close();  // closed: nothing to close
+        EXPECT_EQ(wnd.closes, 1) << way.name;
+    }
+
+    // A close cancelled by a reopen was one close; the next one is another.
+    TestWindow wnd("PopWnd");
+    wnd.Open();
+    Advance(0.3f);
+    wnd.Close();
+    Advance(0.1f);
+    wnd.Open();
+    Advance(0.3f);
+    wnd.Close();
+    Advance(1.0f);
+    EXPECT_EQ(wnd.closes, 2);
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
+TEST_F(BaseWindowTest, AWindowCanHoldItsExitBackForAFarewellOfItsOwn) {
+    TestWindow wnd("PopWnd");
+    wnd.onBeforeClose = [](TestWindow& w) { w.DelayExit(0.5f); };
+    wnd.Open();
+    Advance(0.3f);
+    wnd.Close();
+    Advance(0.4f);
+    EXPECT_TRUE(wnd.IsClosing());
+    EXPECT_FALSE(wnd.IsInteractive());
+    EXPECT_FLOAT_EQ(wnd.BottomPanel()->Y(), 780.0f) << "the exit waits";
+    wnd.Close();
+    EXPECT_EQ(wnd.closes, 1);
+    Advance(0.2f);
+    EXPECT_GT(wnd.BottomPanel()->Y(), 780.0f) << "the exit plays";
+    Advance(0.5f);
+    EXPECT_FALSE(wnd.IsOpen());
+    EXPECT_EQ(wnd.destroyed, 1);
+
+    // Opened again while the exit waits: the wait is dropped with the close.
+    wnd.Open();
+    Advance(0.3f);
+    wnd.Close();
+    Advance(0.2f);
+    wnd.Open();
+    Advance(2.0f);
+    EXPECT_TRUE(wnd.IsShown());
+    EXPECT_TRUE(wnd.IsInteractive());
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
+TEST_F(BaseWindowTest, AComponentDisposedFromOutsideLeavesNoPartsBehind) {
+    TestWindow wnd("PopWnd");
+    wnd.Open();
+    Advance(0.3f);
+    wnd.Occlude();
+    std::weak_ptr<engine::ui::GComponent> panel = wnd.BottomPanel();
+    wnd.Close();  // in the middle of its exit
+    Advance(0.1f);
+    manager_->RemoveWindow(wnd);
+    EXPECT_FALSE(wnd.IsOpen());
+    EXPECT_FALSE(wnd.IsClosing());
+    EXPECT_TRUE(panel.expired());
+    EXPECT_EQ(wnd.BottomPanel(), nullptr);
+    EXPECT_EQ(wnd.CloseButton(), nullptr);
+    EXPECT_EQ(wnd.TitleField(), nullptr);
+    EXPECT_EQ(wnd.CoinButton(), nullptr);
+    EXPECT_EQ(wnd.Occluder(), nullptr);
+    EXPECT_TRUE(wnd.CoinImage().expired());
+
+    // Built anew, it opens and closes as a new window: no occluder yet, its close button bound again.
+    wnd.Open();
+    ASSERT_TRUE(wnd.IsOpen());
+    EXPECT_FALSE(wnd.IsClosing());
+    EXPECT_EQ(wnd.Occluder(), nullptr);
+    Advance(0.3f);
+    ASSERT_NE(wnd.CloseButton(), nullptr);
+    TapOn(*wnd.CloseButton());
+    Advance(1.0f);
+    EXPECT_FALSE(wnd.IsOpen());
+    EXPECT_EQ(wnd.closes, 2);
+    EXPECT_EQ(wnd.destroyed, 1);
+}
+
+TEST_F(BaseWindowTest, AWindowObjectGoneAfterItsComponentWasDisposedLeavesTheList) {
+    {
+        TestWindow wnd("PopWnd");
+        wnd.Open();
+        wnd.Component()->Dispose();  // as a new UI root does, without the manager
+        EXPECT_FALSE(wnd.IsOpen());
+        // Opened again, it is listed once.
+        wnd.Open();
+        EXPECT_EQ(manager_->Windows().size(), 1u);
+        wnd.Component()->Dispose();
+    }
+    EXPECT_TRUE(manager_->Windows().empty());
+    manager_->Tick(16.0f);
+}
+
 TEST_F(BaseWindowTest, AWindowReopenedWithinTheCloseDelayTakesTapsAgain) {
     TestWindow wnd("PopWnd");
     wnd.Open();
@@ -212,9 +394,9 @@ TEST_F(BaseWindowTest, HidingKeepsTheWindowListedAndTicked) {
     wnd.Hide();
     EXPECT_TRUE(wnd.IsOpen());
     EXPECT_FALSE(wnd.IsShown());
-    manager->Tick(16.0f);
+    manager_->Tick(16.0f);
     EXPECT_EQ(wnd.ticks, 1);
-    EXPECT_TRUE(manager->Contains(wnd));
+    EXPECT_TRUE(manager_->Contains(wnd));
     wnd.Open();
     EXPECT_TRUE(wnd.IsShown());
     EXPECT_EQ(wnd.opened, 1);  // not built again
@@ -226,9 +408,9 @@ TEST_F(BaseWindowTest, ReopeningBringsTheComponentToTheTopButKeepsTheListOrder) 
     a.Open();
     b.Open();
     a.Open();
-    auto container = manager->Container();
+    auto container = manager_->Container();
     EXPECT_EQ(container->GetChildAt(1), a.Component());
-    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&a, &b}));
+    EXPECT_EQ(manager_->Windows(), (std::vector<core::IWindow*>{&a, &b}));
 }
 
 TEST_F(BaseWindowTest, TheOccluderBlocksTheWindowsControls) {
@@ -291,8 +473,16 @@ TEST_F(BaseWindowTest, TheCoinButtonShowsTheBalanceOpensTheShopAndPulsesOnSmallC
         int32_t to;
         bool pulses;
     };
-    const Case cases[] = {{100, 105, true}, {100, 150, false}, {100, 90, true},
-                          {100, 109, true}, {100, 110, false}, {100, 100, false}};
+    // From the lowest to the highest balance the gain does not fit 32 bits.
+    const Case cases[] = {{100, 105, true},
+                          {100, 150, false},
+                          {100, 90, true},
+                          {100, 109, true},
+                          {100, 110, false},
+                          {100, 100, false},
+                          {INT32_MIN, INT32_MAX, false},
+                          {INT32_MAX, INT32_MIN, true},
+                          {-5, 4, true}};
     for (const auto& c : cases) {
         wnd.RefreshCoin(c.from);
         Advance(0.5f);
@@ -327,7 +517,7 @@ TEST_F(BaseWindowTest, AWindowWhosePackageIsMissingStaysClosed) {
     } lost;
     lost.Open();
     EXPECT_FALSE(lost.IsOpen());
-    EXPECT_TRUE(manager->Windows().empty());
+    EXPECT_TRUE(manager_->Windows().empty());
     lost.Close();
     EXPECT_FALSE(lost.IsInteractive());
 }

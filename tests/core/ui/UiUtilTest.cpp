@@ -9,6 +9,7 @@
 #include "../data/LogCapture.h"
 #include "core/data/Random.h"
 #include "core/ui/UiUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GTextField.h"
 
@@ -16,10 +17,8 @@ namespace {
 
 class UiUtilTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        core::Random::ResetForTests();
-        core::UiUtil::ResetForTests();
-    }
+    void SetUp() override { engine::ResetRegistry::ResetAllForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 };
 
 TEST_F(UiUtilTest, SetLayerRecursiveReachesEveryDescendant) {

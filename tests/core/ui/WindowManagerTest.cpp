@@ -13,7 +13,6 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/WindowTestFixture.h"
 #include "engine/ui/GComponent.h"
-#include "services/ads/ZoUtilsAds.h"
 
 using core::IMsg;
 using core::IMsgResult;
@@ -45,22 +44,24 @@ protected:
         for (MsgId id : {MsgId::AdsPos, MsgId::NoClicksForLongTime, MsgId::PlayClipSound}) {
             spy.Listen(id, [this, id](IMsg& msg) -> IMsgResult* {
                 if (id == MsgId::AdsPos) {
-                    adsPos.push_back(static_cast<core::MsgInt&>(msg).value);
+                    adsPos_.push_back(static_cast<core::MsgInt&>(msg).value);
                 } else if (id == MsgId::PlayClipSound) {
-                    clips.push_back(static_cast<core::MsgString&>(msg).text);
+                    clips_.push_back(static_cast<core::MsgString&>(msg).text);
                 } else {
-                    ++idleNotices;
+                    ++idleNotices_;
                 }
                 return nullptr;
             });
         }
-        core::WindowManager::HideGuidePointer = [this] { ++guideHides; };
+        core::WindowManager::TouchAfterIdle = [this] { ++guideHides_; };
+        core::WindowManager::ContainerClicked = [this] { ++containerClicks_; };
     }
 
-    std::vector<int> adsPos;
-    std::vector<std::string> clips;
-    int idleNotices = 0;
-    int guideHides = 0;
+    std::vector<int> adsPos_;
+    std::vector<std::string> clips_;
+    int idleNotices_ = 0;
+    int guideHides_ = 0;
+    int containerClicks_ = 0;
 };
 
 TEST_F(WindowManagerTest, TheBannerWindowIsTheTopmostShownWindowWithAWish) {
@@ -88,66 +89,65 @@ TEST_F(WindowManagerTest, TheBannerWindowIsTheTopmostShownWindowWithAWish) {
             windows.push_back(std::make_unique<FakeWindow>(ads, shown));
             wm->AddWindow(*windows.back());
         }
-        adsPos.clear();
+        adsPos_.clear();
         wm->Tick(60.0f);
         wm->Tick(40.0f);  // 100 ms: not more than 100 yet
-        EXPECT_TRUE(adsPos.empty()) << c.what;
+        EXPECT_TRUE(adsPos_.empty()) << c.what;
         wm->Tick(1.0f);
-        EXPECT_EQ(adsPos, c.sent) << c.what;
+        EXPECT_EQ(adsPos_, c.sent) << c.what;
         wm->Tick(100.0f);  // the count started over at 0
-        EXPECT_EQ(adsPos, c.sent) << c.what;
+        EXPECT_EQ(adsPos_, c.sent) << c.what;
         wm->Tick(1.0f);
-        EXPECT_EQ(adsPos.size(), 2 * c.sent.size()) << c.what;
+        EXPECT_EQ(adsPos_.size(), 2 * c.sent.size()) << c.what;
     }
 }
 
 TEST_F(WindowManagerTest, ThirtySecondsWithoutATouchNoticeThenEvery2200Ms) {
     for (int i = 0; i < 300; ++i) {
-        manager->Tick(100.0f);
+        manager_->Tick(100.0f);
     }
-    EXPECT_EQ(idleNotices, 0);  // exactly 30000 is not past it
-    manager->Tick(1.0f);
-    EXPECT_EQ(idleNotices, 1);
-    EXPECT_TRUE(manager->IdleFired());
+    EXPECT_EQ(idleNotices_, 0);  // exactly 30000 is not past it
+    manager_->Tick(1.0f);
+    EXPECT_EQ(idleNotices_, 1);
+    EXPECT_TRUE(manager_->IdleFired());
     for (int i = 0; i < 21; ++i) {
-        manager->Tick(100.0f);
+        manager_->Tick(100.0f);
     }
-    EXPECT_EQ(idleNotices, 1);
-    manager->Tick(100.0f);  // 2200 ms after the first
-    EXPECT_EQ(idleNotices, 2);
+    EXPECT_EQ(idleNotices_, 1);
+    manager_->Tick(100.0f);  // 2200 ms after the first
+    EXPECT_EQ(idleNotices_, 2);
 
     // A touch on a window stops it and hides the guide's pointer, once.
     TestWindow wnd("BareWnd");
     wnd.Open();
     TapOn(*wnd.BottomPanel()->GetChild("_CloseBtn"));
-    EXPECT_EQ(guideHides, 1);
-    EXPECT_FALSE(manager->IdleFired());
-    EXPECT_FLOAT_EQ(manager->IdleMs(), 0.0f);
+    EXPECT_EQ(guideHides_, 1);
+    EXPECT_FALSE(manager_->IdleFired());
+    EXPECT_FLOAT_EQ(manager_->IdleMs(), 0.0f);
     for (int i = 0; i < 100; ++i) {
-        manager->Tick(100.0f);
+        manager_->Tick(100.0f);
     }
-    EXPECT_EQ(idleNotices, 2);
+    EXPECT_EQ(idleNotices_, 2);
     Root().HandlePointer({engine::PointerEvent::Type::Down, {10.0f, 10.0f}});
     Root().HandlePointer({engine::PointerEvent::Type::Up, {10.0f, 10.0f}});
-    EXPECT_EQ(guideHides, 1);
+    EXPECT_EQ(guideHides_, 1);
 }
 
 TEST_F(WindowManagerTest, ClicksInsideAWindowPlayTheClickSoundAndMarkTheTouch) {
     TestWindow wnd("PopWnd");
     wnd.Open();
-    EXPECT_FALSE(services::ZoUtilsAds::isTouch);
+    EXPECT_EQ(containerClicks_, 0);
     TapOn(*wnd.BottomPanel()->GetChild("_OkBtn"));
-    EXPECT_EQ(clips, (std::vector<std::string>{"通用-点击（界面）"}));
-    EXPECT_TRUE(services::ZoUtilsAds::isTouch);
+    EXPECT_EQ(clips_, (std::vector<std::string>{"通用-点击（界面）"}));
+    EXPECT_EQ(containerClicks_, 1);
 
     // A click on the bare container (made opaque here) is only a touch.
-    services::ZoUtilsAds::isTouch = false;
     wnd.Hide();
-    manager->Container()->SetOpaque(true);
+    manager_->Container()->SetOpaque(true);
     Root().HandlePointer({engine::PointerEvent::Type::Down, {10.0f, 10.0f}});
     Root().HandlePointer({engine::PointerEvent::Type::Up, {10.0f, 10.0f}});
-    EXPECT_EQ(clips.size(), 1u);
-    EXPECT_TRUE(services::ZoUtilsAds::isTouch);
+    EXPECT_EQ(clips_.size(), 1u);
+    EXPECT_EQ(containerClicks_, 2);
 }
 
 TEST_F(WindowManagerTest, BroadcastsReachWindowsOpenedFromInsideThem) {
@@ -156,7 +156,7 @@ TEST_F(WindowManagerTest, BroadcastsReachWindowsOpenedFromInsideThem) {
         using TestWindow::TestWindow;
         TestWindow* other = nullptr;
         int coins = -1;
-        void RefreshCoin(int32_t c) override {
+        void OnRefreshCoin(int32_t c) override {
             coins = c;
             if (!other->IsOpen()) {
                 other->Open();
@@ -175,13 +175,13 @@ TEST_F(WindowManagerTest, BroadcastsReachWindowsOpenedFromInsideThem) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->AsInt(), 1);
     EXPECT_EQ(first.coins, 250);
-    EXPECT_EQ(manager->Windows().size(), 2u);
+    EXPECT_EQ(manager_->Windows().size(), 2u);
 
     r = core::MsgSender::SendNil(MsgId::ChangeLge);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->AsInt(), 1);
     EXPECT_EQ(first.languageChanges, langBefore + 1);
-    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&first}));
+    EXPECT_EQ(manager_->Windows(), (std::vector<core::IWindow*>{&first}));
 }
 
 TEST_F(WindowManagerTest, TheTickWalksTheListAsItChanges) {
@@ -196,14 +196,14 @@ TEST_F(WindowManagerTest, TheTickWalksTheListAsItChanges) {
     b.onTick = [&](float) { b.Close(); };
     a.Open();
     b.Open();
-    manager->Tick(16.0f);
+    manager_->Tick(16.0f);
     EXPECT_EQ(a.ticks, 1);
     EXPECT_EQ(b.ticks, 1);
     EXPECT_EQ(b.destroyed, 1);
-    EXPECT_EQ(manager->Windows(), (std::vector<core::IWindow*>{&a, &c}));
+    EXPECT_EQ(manager_->Windows(), (std::vector<core::IWindow*>{&a, &c}));
     // b left at the slot c moved into, so c waits for the next walk.
     EXPECT_EQ(c.ticks, 0);
-    manager->Tick(16.0f);
+    manager_->Tick(16.0f);
     EXPECT_EQ(a.ticks, 2);
     EXPECT_EQ(c.ticks, 1);
 }
@@ -212,11 +212,11 @@ TEST_F(WindowManagerTest, AWindowThatGoesAwayLeavesTheList) {
     {
         TestWindow temp("BareWnd");
         temp.Open();
-        EXPECT_EQ(manager->Windows().size(), 1u);
+        EXPECT_EQ(manager_->Windows().size(), 1u);
     }
-    EXPECT_TRUE(manager->Windows().empty());
-    EXPECT_EQ(manager->Container()->NumChildren(), 0);
-    manager->Tick(200.0f);
+    EXPECT_TRUE(manager_->Windows().empty());
+    EXPECT_EQ(manager_->Container()->NumChildren(), 0);
+    manager_->Tick(200.0f);
 }
 
 }  // namespace

@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/app/AppParam.h"
 #include "core/bus/MsgHandler.h"
 #include "core/data/LanguageSettings.h"
-#include "core/data/Localization.h"
-#include "core/data/Random.h"
 #include "core/ui/BaseWindow.h"
 #include "core/ui/WindowManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
-#include "engine/ui/GTween.h"
-#include "engine/ui/UIPackage.h"
-#include "services/ads/ZoUtilsAds.h"
 #include "support/BusFixture.h"
 
 namespace test {
@@ -25,7 +21,8 @@ namespace test {
 // Windows of the package "WndTest": "PopWnd" with a coin button, a bottom panel
 // (title, close button, blank strip) and "up_in"/"down_out" of 0.3 s; "BareWnd"
 // with a close button and no transitions; "LeftWnd" with only "left_in" and
-// "right_out".
+// "right_out"; "FadeWnd" whose "down_out" also fades the whole window, shrinks the
+// bottom panel and, from 0.1 s on, moves "bg", none of which its "up_in" touches.
 inline constexpr const char* kWindowPackage = R"json({
   "name": "WndTest",
   "components": {
@@ -60,6 +57,26 @@ inline constexpr const char* kWindowPackage = R"json({
          "children": [{"src": "Btn", "name": "_CloseBtn", "xy": [600, 0]}]}
       ]
     },
+    "FadeWnd": {
+      "size": [720, 1280],
+      "children": [
+        {"type": "graph", "name": "bg", "shape": "rect", "size": [720, 1280]},
+        {"type": "component", "name": "_BtmPanel", "xy": [0, 780], "size": [720, 500],
+         "children": [{"src": "Btn", "name": "_CloseBtn", "xy": [600, 0]}]}
+      ],
+      "transitions": [
+        {"name": "up_in", "items": [{"time": 0, "target": "_BtmPanel", "type": "xy",
+          "tween": {"duration": 0.3, "ease": "Linear", "from": [0, 1280], "to": [0, 780]}}]},
+        {"name": "down_out", "items": [
+          {"time": 0, "target": "_BtmPanel", "type": "xy",
+           "tween": {"duration": 0.3, "ease": "Linear", "from": [0, 780], "to": [0, 1280]}},
+          {"time": 0, "target": "", "type": "alpha", "tween": {"duration": 0.3, "ease": "Linear", "from": 1, "to": 0}},
+          {"time": 0, "target": "_BtmPanel", "type": "scale",
+           "tween": {"duration": 0.3, "ease": "Linear", "from": [1, 1], "to": [0.5, 0.5]}},
+          {"time": 0.1, "target": "bg", "type": "xy",
+           "tween": {"duration": 0.2, "ease": "Linear", "from": [0, 0], "to": [0, 300]}}]}
+      ]
+    },
     "LeftWnd": {
       "size": [720, 1280],
       "children": [{"type": "graph", "name": "bg", "shape": "rect", "size": [720, 1280]}],
@@ -83,60 +100,59 @@ public:
     std::string ComponentName() const override { return componentName_; }
     uint8_t AdsPos() const override { return ads_; }
     bool BlankCloses() const override { return blankCloses; }
-    bool OnOpen() override {
-        ++opened;
-        return BaseWindow::OnOpen();
-    }
-    void OnDestroyed() override { ++destroyed; }
     void OnLanguageChanged() override { ++languageChanges; }
-    bool Tick(float deltaMs) override {
-        ++ticks;
-        if (onTick) {
-            onTick(deltaMs);
-        }
-        return true;
-    }
 
     int opened = 0;
+    int shown = 0;
+    int hidden = 0;
+    int closes = 0;
     int destroyed = 0;
     int languageChanges = 0;
     int ticks = 0;
     bool blankCloses = true;
     std::function<void(float)> onTick;
+    // Run inside OnBeforeClose, with the window.
+    std::function<void(TestWindow&)> onBeforeClose;
+
+    using BaseWindow::DelayExit;
+
+protected:
+    void OnOpen() override { ++opened; }
+    void OnShown() override { ++shown; }
+    void OnHide() override { ++hidden; }
+    void OnBeforeClose() override {
+        ++closes;
+        if (onBeforeClose) {
+            onBeforeClose(*this);
+        }
+    }
+    void OnDestroyed() override { ++destroyed; }
+    void OnTick(float deltaMs) override {
+        ++ticks;
+        if (onTick) {
+            onTick(deltaMs);
+        }
+    }
 
 private:
     std::string componentName_;
     uint8_t ads_;
 };
 
-// A bus, a UI root at the design size, the test package, and a window manager.
+// Every static reset, a bus, a UI root at the design size, the test package, and a window manager.
 class WindowFixture : public BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
         engine::Assets::SetMemoryFile("UI/WndTest", kWindowPackage);
-        core::AppParam::ResetForTests();
         core::AppParam::offxy = {360.0f, 640.0f};
-        core::Random::ResetForTests();
-        core::LanguageSettings::ResetForTests();
         core::LanguageSettings::SetDeviceSource([] { return std::string("en_US.UTF-8"); });
-        core::Localization::ResetForTests();
-        core::WindowManager::ResetForTests();
-        services::ZoUtilsAds::ResetForTests();
-        manager = core::MsgHandler::Create<core::WindowManager>();
-        manager->Init();
+        manager_ = core::MsgHandler::Create<core::WindowManager>();
+        manager_->Init();
     }
+    // The manager leaves before the bus; BusFixture resets every static after it.
     void TearDown() override {
-        manager.reset();
-        core::WindowManager::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        core::LanguageSettings::ResetForTests();
-        core::Localization::ResetForTests();
-        core::AppParam::ResetForTests();
+        manager_.reset();
         BusFixture::TearDown();
     }
 
@@ -157,7 +173,7 @@ protected:
         Root().HandlePointer({engine::PointerEvent::Type::Up, p});
     }
 
-    std::unique_ptr<core::WindowManager> manager;
+    std::unique_ptr<core::WindowManager> manager_;
 };
 
 }  // namespace test

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
@@ -28,23 +29,24 @@ std::string Png(int w, int h, const std::vector<uint8_t>& rgba) {
 class AssetsDecode : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
-        Assets::SetRoot(dir.Path().string());
+        Assets::SetRoot(dir_.Path().string());
     }
     void TearDown() override {
-        Assets::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
     }
-    test::TempDir dir;
+    test::TempDir dir_;
 };
 
 TEST_F(AssetsDecode, TexturesDecodeToRgbaAndAreSharedWhileHeld) {
     std::vector<uint8_t> px = {255, 0,  0,  255, 0, 255, 0, 128, 0, 0, 255, 255,
                                10,  20, 30, 40,  1, 2,   3, 4,   5, 6, 7,   8};
-    std::filesystem::create_directories(dir.Path() / "skins3");
-    std::ofstream(dir.File("skins3/apple.png"), std::ios::binary) << Png(3, 2, px);
+    std::filesystem::create_directories(dir_.Path() / "skins3");
+    std::ofstream(dir_.File("skins3/apple.png"), std::ios::binary) << Png(3, 2, px);
     // A text file of the same name must not shadow the picture.
-    std::ofstream(dir.File("skins3/apple.txt")) << "not a picture";
+    std::ofstream(dir_.File("skins3/apple.txt")) << "not a picture";
     auto tex = Assets::LoadTexture("skins3/apple");
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width, 3);
@@ -60,18 +62,18 @@ TEST_F(AssetsDecode, MissingBrokenOrEscapingResourcesAnswerNothing) {
     EXPECT_EQ(Assets::LoadTexture("skins3/none"), nullptr);
     EXPECT_EQ(Assets::LoadModel("Item"), nullptr);
     EXPECT_EQ(Assets::LoadAudioClip("sounds/none"), nullptr);
-    std::ofstream(dir.Path().parent_path() / "outside.txt") << "secret";
+    std::ofstream(dir_.Path().parent_path() / "outside.txt") << "secret";
     EXPECT_EQ(Assets::LoadText("../outside"), std::nullopt);
     EXPECT_EQ(Assets::LoadTexture("/etc/passwd"), nullptr);
 }
 
 TEST_F(AssetsDecode, AudioClipsCarryTheFileBytes) {
-    std::filesystem::create_directories(dir.Path() / "sounds");
-    std::ofstream(dir.File("sounds/click.wav"), std::ios::binary) << "RIFF....WAVE";
+    std::filesystem::create_directories(dir_.Path() / "sounds");
+    std::ofstream(dir_.File("sounds/click.wav"), std::ios::binary) << "RIFF....WAVE";
     auto clip = Assets::LoadAudioClip("sounds/click");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "sounds/click");
-    EXPECT_EQ(clip->file, dir.File("sounds/click.wav"));
+    EXPECT_EQ(clip->file, dir_.File("sounds/click.wav"));
     EXPECT_EQ(std::string(clip->bytes.begin(), clip->bytes.end()), "RIFF....WAVE");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -10,8 +11,8 @@ using engine::PointerEvent;
 
 class EngineInput : public ::testing::Test {
 protected:
-    void SetUp() override { Input::ResetForTests(); }
-    void TearDown() override { Input::ResetForTests(); }
+    void SetUp() override { engine::ResetRegistry::ResetAllForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 };
 
 TEST_F(EngineInput, BackKeyCountsAsDownForOneFrame) {

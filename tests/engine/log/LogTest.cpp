@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
 
@@ -14,9 +15,12 @@ using engine::LogLevel;
 
 class EngineLog : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetStderr(false); }
+    void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
+        Log::SetStderr(false);
+    }
     void TearDown() override {
-        Log::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         Log::SetStderr(true);
     }
 };

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "support/SqliteWriteLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,6 +29,22 @@ std::vector<std::string> SetAsideFiles(const fs::path& dir) {
     return out;
 }
 
+// How many of this process's open files are the file at path or its journals.
+int OpenHandlesTo(const std::string& path) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        fs::path target = fs::read_symlink(e.path(), ec);
+        if (ec) {
+            continue;
+        }
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            n += target == fs::path(path + suffix) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -36,25 +54,25 @@ class PrefsSqlite : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
-        hook = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
+        hook_ = engine::Log::AddHook([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error) {
-                errors.emplace_back(text);
+                errors_.emplace_back(text);
             }
         });
     }
     void TearDown() override {
-        engine::Log::RemoveHook(hook);
+        engine::Log::RemoveHook(hook_);
         engine::Log::SetStderr(true);
     }
-    test::TempDir dir;
-    std::string db = dir.File("prefs.db");
-    std::vector<std::string> errors;
-    int hook = 0;
+    test::TempDir dir_;
+    std::string db_ = dir_.File("prefs.db");
+    std::vector<std::string> errors_;
+    int hook_ = 0;
 };
 
 TEST_F(PrefsSqlite, SavedValuesSurviveARestartOfTheStore) {
     {
-        auto store = SqlitePrefStore::Open(db);
+        auto store = SqlitePrefStore::Open(db_);
         ASSERT_NE(store, nullptr);
         store->SetInt("Voxa3DLevel", 12);
         store->SetFloat("volume", 0.25f);
@@ -67,7 +85,7 @@ TEST_F(PrefsSqlite, SavedValuesSurviveARestartOfTheStore) {
         // Written after the last save: a crash now loses only this.
         store->SetInt("Voxa3DLevel", 13);
     }
-    auto store = SqlitePrefStore::Open(db);
+    auto store = SqlitePrefStore::Open(db_);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("Voxa3DLevel", 0), 12);
     EXPECT_FLOAT_EQ(store->GetFloat("volume", 1.0f), 0.25f);
@@ -75,24 +93,24 @@ TEST_F(PrefsSqlite, SavedValuesSurviveARestartOfTheStore) {
     EXPECT_EQ(store->GetString("名字", ""), "方块 ✓");
     EXPECT_FALSE(store->HasKey("gone"));
     EXPECT_TRUE(store->SetAsidePath().empty());
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(PrefsSqlite, KeysAndTextsAreDataNotSql) {
     const std::string nasty = "k'); DROP TABLE prefs; --";
     {
-        auto store = SqlitePrefStore::Open(db);
+        auto store = SqlitePrefStore::Open(db_);
         store->SetString(nasty, "v'\"; DELETE FROM prefs;");
         store->SetInt("after", 7);
         ASSERT_TRUE(store->Save());
     }
-    auto store = SqlitePrefStore::Open(db);
+    auto store = SqlitePrefStore::Open(db_);
     EXPECT_EQ(store->GetString(nasty, ""), "v'\"; DELETE FROM prefs;");
     EXPECT_EQ(store->GetInt("after", 0), 7);
 }
 
 TEST_F(PrefsSqlite, AKeyReadAsAnotherKindGivesTheDefault) {
-    auto store = SqlitePrefStore::Open(db);
+    auto store = SqlitePrefStore::Open(db_);
     store->SetString("k", "text");
     EXPECT_EQ(store->GetInt("k", -1), -1);
     EXPECT_FLOAT_EQ(store->GetFloat("k", 2.5f), 2.5f);
@@ -104,39 +122,39 @@ TEST_F(PrefsSqlite, AKeyReadAsAnotherKindGivesTheDefault) {
 
 TEST_F(PrefsSqlite, AFileOfGarbageIsSetAsideAndAFreshStoreUsed) {
     const std::string garbage(5000, '\x5a');
-    std::ofstream(db, std::ios::binary) << garbage;
-    auto store = SqlitePrefStore::Open(db);
+    std::ofstream(db_, std::ios::binary) << garbage;
+    auto store = SqlitePrefStore::Open(db_);
     ASSERT_NE(store, nullptr);
-    auto aside = SetAsideFiles(dir.Path());
+    auto aside = SetAsideFiles(dir_.Path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].rfind("prefs.db.broken-", 0), 0u);
-    EXPECT_EQ(store->SetAsidePath(), dir.File(aside[0]));
-    EXPECT_EQ(ReadAll(dir.File(aside[0])), garbage) << "the damaged file is kept as it was";
-    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(store->SetAsidePath(), dir_.File(aside[0]));
+    EXPECT_EQ(ReadAll(dir_.File(aside[0])), garbage) << "the damaged file is kept as it was";
+    EXPECT_FALSE(errors_.empty());
     store->SetInt("coins", 5);
     EXPECT_TRUE(store->Save());
     store.reset();
-    EXPECT_EQ(SqlitePrefStore::Open(db)->GetInt("coins", 0), 5);
+    EXPECT_EQ(SqlitePrefStore::Open(db_)->GetInt("coins", 0), 5);
 }
 
 TEST_F(PrefsSqlite, ATruncatedDatabaseIsSetAside) {
     {
-        auto store = SqlitePrefStore::Open(db);
+        auto store = SqlitePrefStore::Open(db_);
         for (int i = 0; i < 2000; ++i) {
             store->SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
         }
         ASSERT_TRUE(store->Save());
     }
     // Fold the journal into the file, then cut the file in half.
-    ASSERT_TRUE(SqlitePrefStore::Open(db) != nullptr);
-    fs::remove(db + "-wal");
-    fs::remove(db + "-shm");
-    auto size = fs::file_size(db);
+    ASSERT_TRUE(SqlitePrefStore::Open(db_) != nullptr);
+    fs::remove(db_ + "-wal");
+    fs::remove(db_ + "-shm");
+    auto size = fs::file_size(db_);
     ASSERT_GT(size, 8192u);
-    fs::resize_file(db, size / 2);
-    auto store = SqlitePrefStore::Open(db);
+    fs::resize_file(db_, size / 2);
+    auto store = SqlitePrefStore::Open(db_);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 1u);
+    EXPECT_EQ(SetAsideFiles(dir_.Path()).size(), 1u);
     EXPECT_FALSE(store->HasKey("key1"));
     store->SetInt("fresh", 1);
     EXPECT_TRUE(store->Save());
@@ -144,25 +162,25 @@ TEST_F(PrefsSqlite, ATruncatedDatabaseIsSetAside) {
 
 TEST_F(PrefsSqlite, TwoDamagedStartsInOneSecondKeepBothFiles) {
     for (int i = 0; i < 2; ++i) {
-        std::ofstream(db, std::ios::binary) << "not a database " << i << std::string(600, 'x');
-        ASSERT_NE(SqlitePrefStore::Open(db), nullptr);
+        std::ofstream(db_, std::ios::binary) << "not a database " << i << std::string(600, 'x');
+        ASSERT_NE(SqlitePrefStore::Open(db_), nullptr);
     }
-    EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 2u);
+    EXPECT_EQ(SetAsideFiles(dir_.Path()).size(), 2u);
 }
 
 // A file the game cannot open for writing is as good as lost to it: it goes aside
 // like a damaged one (never deleted) and the progress from now on is saved afresh.
 TEST_F(PrefsSqlite, AFileThatCannotBeOpenedIsSetAsideAndAFreshStoreUsed) {
-    fs::create_symlink(dir.File("gone/prefs.db"), db);  // a link into a folder that is no more
-    auto store = SqlitePrefStore::Open(db);
+    fs::create_symlink(dir_.File("gone/prefs.db"), db_);  // a link into a folder that is no more
+    auto store = SqlitePrefStore::Open(db_);
     ASSERT_NE(store, nullptr);
     ASSERT_FALSE(store->SetAsidePath().empty());
     EXPECT_TRUE(fs::is_symlink(store->SetAsidePath())) << "the link is kept as it was";
-    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(errors_.empty());
     store->SetInt("coins", 5);
     EXPECT_TRUE(store->Save());
     store.reset();
-    EXPECT_EQ(SqlitePrefStore::Open(db)->GetInt("coins", 0), 5);
+    EXPECT_EQ(SqlitePrefStore::Open(db_)->GetInt("coins", 0), 5);
 }
 
 TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
@@ -172,30 +190,106 @@ TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
     for (fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
         SCOPED_TRACE(static_cast<int>(mode));
         {
-            auto old = SqlitePrefStore::Open(db);
+            auto old = SqlitePrefStore::Open(db_);
             ASSERT_NE(old, nullptr);
             old->SetInt("Voxa3DLevel", 4);
             ASSERT_TRUE(old->Save());
         }
-        fs::permissions(db, mode);
-        auto store = SqlitePrefStore::Open(db);
+        fs::permissions(db_, mode);
+        auto store = SqlitePrefStore::Open(db_);
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->SetAsidePath().empty());
         store->SetInt("coins", 5);
         EXPECT_TRUE(store->Save()) << "the fresh file takes the writes";
     }
-    EXPECT_EQ(SetAsideFiles(dir.Path()).size(), 2u);
+    EXPECT_EQ(SetAsideFiles(dir_.Path()).size(), 2u);
 }
 
 TEST_F(PrefsSqlite, AFolderThatCannotExistFallsBackToMemory) {
-    std::ofstream(dir.File("file")) << "x";
-    EXPECT_EQ(SqlitePrefStore::Open(dir.File("file/prefs.db")), nullptr);
-    auto store = SqlitePrefStore::OpenInFolder(dir.File("file/sub"));
+    std::ofstream(dir_.File("file")) << "x";
+    EXPECT_EQ(SqlitePrefStore::Open(dir_.File("file/prefs.db")), nullptr);
+    auto store = SqlitePrefStore::OpenInFolder(dir_.File("file/sub"));
     ASSERT_NE(store, nullptr);
     EXPECT_NE(dynamic_cast<engine::MemoryPrefStore*>(store.get()), nullptr);
     store->SetInt("k", 1);
     EXPECT_EQ(store->GetInt("k", 0), 1);
-    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(errors_.empty());
+}
+
+// The damaged file goes aside closed: nothing of this process still reads it, so
+// it can be copied, sent or removed as it is.
+TEST_F(PrefsSqlite, ASetAsideFileIsNotHeldOpen) {
+    // A store of many keys with its journal folded into the file.
+    auto fill = [](const std::string& db) {
+        {
+            auto store = SqlitePrefStore::Open(db);
+            for (int i = 0; i < 2000; ++i) {
+                store->SetString("key" + std::to_string(i), std::string(100, 'a'));
+            }
+            store->Save();
+        }
+        SqlitePrefStore::Open(db);
+        fs::remove(db + "-wal");
+        fs::remove(db + "-shm");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::string& db) { std::ofstream(db, std::ios::binary) << std::string(5000, 'Z'); }},
+        {"cut in half",
+         [&fill](const std::string& db) {
+             fill(db);
+             fs::resize_file(db, fs::file_size(db) / 2);
+         }},
+        // The header and the schema read well; the check of the pages finds the damage.
+        {"pages garbled in the middle",
+         [&fill](const std::string& db) {
+             fill(db);
+             std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(fs::file_size(db) / 2));
+             const std::string junk(4 * 4096, '\xA5');
+             file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir here;
+        const std::string path = here.File("prefs.db");
+        c.damage(path);
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        ASSERT_FALSE(store->SetAsidePath().empty());
+        EXPECT_EQ(OpenHandlesTo(store->SetAsidePath()), 0);
+        EXPECT_GT(OpenHandlesTo(path), 0) << "the fresh file is open";
+    }
+}
+
+// Another connection holds the write lock: the keys wait for the next save, and a
+// save that keeps failing is one line in the log, not one a second.
+TEST_F(PrefsSqlite, ABlockedSaveKeepsItsKeysAndIsLoggedOnce) {
+    auto store = SqlitePrefStore::Open(db_);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 5);
+    store->DeleteKey("gone");
+    {
+        test::SqliteWriteLock lock(db_);
+        ASSERT_TRUE(lock.Held());
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        store->SetInt("stars", 3);
+        EXPECT_FALSE(store->Save());
+        EXPECT_EQ(store->PendingCount(), 3u);
+        EXPECT_EQ(errors_.size(), 1u);
+    }
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(store->PendingCount(), 0u);
+    EXPECT_EQ(errors_.size(), 1u);
+    auto reopened = SqlitePrefStore::Open(db_);
+    EXPECT_EQ(reopened->GetInt("coins", 0), 5);
+    EXPECT_EQ(reopened->GetInt("stars", 0), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
@@ -16,24 +17,27 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
 
 class SceneCamera : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Screen::SetSize(720, 1280); }
-    void TearDown() override { engine::Screen::ResetForTests(); }
+    void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
+        engine::Screen::SetSize(720, 1280);
+    }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 
     engine::Camera& MakeCamera(glm::vec3 at, glm::vec3 euler) {
-        auto& obj = scene.Create("Main Camera");
+        auto& obj = scene_.Create("Main Camera");
         obj.SetTag("MainCamera");
         obj.GetTransform().SetPosition(at);
         obj.GetTransform().SetEulerAngles(euler);
         return obj.AddComponent<engine::Camera>();
     }
     engine::BoxCollider& MakeBox(const char* name, glm::vec3 at, int layer = 0) {
-        auto& obj = scene.Create(name);
+        auto& obj = scene_.Create(name);
         obj.GetTransform().SetPosition(at);
         obj.SetLayer(layer);
         return obj.AddComponent<engine::BoxCollider>();
     }
 
-    engine::Scene scene;
+    engine::Scene scene_;
 };
 
 TEST_F(SceneCamera, WorldToScreenHasYDownAndDepthAlongForward) {
@@ -65,9 +69,9 @@ TEST_F(SceneCamera, ScreenToWorldUndoesWorldToScreen) {
 TEST_F(SceneCamera, MainIsTheTaggedCameraAndAllAreOrderedByDepth) {
     auto& main = MakeCamera({0, 0, -10}, {0, 0, 0});
     main.SetDepth(0);
-    auto& fly = scene.Create("FlyCamera").AddComponent<engine::Camera>();
+    auto& fly = scene_.Create("FlyCamera").AddComponent<engine::Camera>();
     fly.SetDepth(2);
-    auto& back = scene.Create("Back").AddComponent<engine::Camera>();
+    auto& back = scene_.Create("Back").AddComponent<engine::Camera>();
     back.SetDepth(-1);
     EXPECT_EQ(engine::Camera::Main(), &main);
     EXPECT_EQ(engine::Camera::AllByDepth(), (std::vector<engine::Camera*>{&back, &main, &fly}));

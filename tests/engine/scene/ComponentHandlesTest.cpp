@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/MeshRenderer.h"
@@ -11,22 +12,25 @@ namespace {
 
 class SceneHandles : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Time::SetClock(&clock); }
-    void TearDown() override { engine::Time::ResetForTests(); }
-    void Frame(double seconds) {
-        clock.Advance(seconds);
-        engine::Time::BeginFrame();
-        scene.UpdateObjects(nullptr);
+    void SetUp() override {
+        engine::ResetRegistry::ResetAllForTests();
+        engine::Time::SetClock(&clock_);
     }
-    engine::ManualClock clock;
-    engine::Scene scene;
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
+    void Frame(double seconds) {
+        clock_.Advance(seconds);
+        engine::Time::BeginFrame();
+        scene_.UpdateObjects(nullptr);
+    }
+    engine::ManualClock clock_;
+    engine::Scene scene_;
 };
 
 TEST_F(SceneHandles, OwnMaterialIsCopiedFromTheSharedOneOnFirstUse) {
     auto shared = std::make_shared<engine::Material>();
     shared->SetColor({1, 1, 1, 1});
-    auto& a = scene.Create("a").AddComponent<engine::MeshRenderer>();
-    auto& b = scene.Create("b").AddComponent<engine::MeshRenderer>();
+    auto& a = scene_.Create("a").AddComponent<engine::MeshRenderer>();
+    auto& b = scene_.Create("b").AddComponent<engine::MeshRenderer>();
     a.SetSharedMaterial(shared);
     b.SetSharedMaterial(shared);
     a.GetMaterial().SetColor({1, 0, 0, 1});
@@ -36,7 +40,7 @@ TEST_F(SceneHandles, OwnMaterialIsCopiedFromTheSharedOneOnFirstUse) {
 }
 
 TEST_F(SceneHandles, ParticlesStopAfterTheirDurationOfGameTime) {
-    auto& ps = scene.Create("burst").AddComponent<engine::ParticleSystem>();
+    auto& ps = scene_.Create("burst").AddComponent<engine::ParticleSystem>();
     ps.SetDuration(0.5f);
     ps.Play();
     Frame(0.3);
@@ -56,7 +60,7 @@ TEST_F(SceneHandles, ParticlesStopAfterTheirDurationOfGameTime) {
 }
 
 TEST_F(SceneHandles, AudioSourcesRecordWhatTheyPlayed) {
-    auto& src = scene.Create("music").AddComponent<engine::AudioSource>();
+    auto& src = scene_.Create("music").AddComponent<engine::AudioSource>();
     src.Play();
     EXPECT_FALSE(src.IsPlaying()) << "no clip, no sound";
     auto clip = std::make_shared<engine::AudioClip>();
@@ -76,7 +80,7 @@ TEST_F(SceneHandles, AudioSourcesRecordWhatTheyPlayed) {
 }
 
 TEST_F(SceneHandles, LightShadowSwitch) {
-    auto& light = scene.Create("Directional Light").AddComponent<engine::Light>();
+    auto& light = scene_.Create("Directional Light").AddComponent<engine::Light>();
     EXPECT_FALSE(light.ShadowsOn());
     light.SetShadows(engine::LightShadows::Soft);
     EXPECT_TRUE(light.ShadowsOn());

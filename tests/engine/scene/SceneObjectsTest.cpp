@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -36,14 +37,14 @@ class SceneObjects : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        engine::Scene::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
     }
-    void TearDown() override { engine::Scene::ResetForTests(); }
-    engine::Scene scene;
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
+    engine::Scene scene_;
 };
 
 TEST_F(SceneObjects, ComponentsAwakeWhenAddedAndRunInAddOrder) {
-    auto& obj = scene.Create("obj");
+    auto& obj = scene_.Create("obj");
     obj.AddComponent<Probe>("A");
     obj.AddComponent<Spawner>();
     obj.AddComponent<Probe>("B");
@@ -58,72 +59,72 @@ TEST_F(SceneObjects, ComponentsAwakeWhenAddedAndRunInAddOrder) {
 }
 
 TEST_F(SceneObjects, InactiveParentsAndDisabledComponentsDoNotUpdate) {
-    auto& parent = scene.Create("parent");
-    auto& child = scene.Create("child", &parent.GetTransform());
+    auto& parent = scene_.Create("parent");
+    auto& child = scene_.Create("child", &parent.GetTransform());
     auto& probe = child.AddComponent<Probe>("C");
     calls.clear();
     parent.SetActive(false);
-    scene.UpdateObjects(nullptr);
+    scene_.UpdateObjects(nullptr);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_FALSE(child.ActiveInHierarchy());
-    EXPECT_EQ(scene.Find("child"), nullptr);
-    EXPECT_EQ(scene.FindIncludingInactive("child"), &child);
+    EXPECT_EQ(scene_.Find("child"), nullptr);
+    EXPECT_EQ(scene_.FindIncludingInactive("child"), &child);
     parent.SetActive(true);
     probe.SetEnabled(false);
-    scene.UpdateObjects(nullptr);
+    scene_.UpdateObjects(nullptr);
     EXPECT_TRUE(calls.empty());
     probe.SetEnabled(true);
-    scene.UpdateObjects(nullptr);
+    scene_.UpdateObjects(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"C.Start", "C.Update"}));
 }
 
 TEST_F(SceneObjects, DestroyTakesChildrenAndFreesAtTheEndOfTheFrame) {
-    auto& parent = scene.Create("parent");
-    auto& child = scene.Create("child", &parent.GetTransform());
+    auto& parent = scene_.Create("parent");
+    auto& child = scene_.Create("child", &parent.GetTransform());
     child.AddComponent<Probe>("C");
     auto weakChild = child.Weak();
     calls.clear();
-    scene.Destroy(parent);
+    scene_.Destroy(parent);
     EXPECT_EQ(calls, (std::vector<std::string>{"C.OnDestroy"}));
-    EXPECT_EQ(scene.Find("parent"), nullptr);
-    EXPECT_EQ(scene.FindIncludingInactive("child"), nullptr);
+    EXPECT_EQ(scene_.Find("parent"), nullptr);
+    EXPECT_EQ(scene_.FindIncludingInactive("child"), nullptr);
     // Still in memory until the frame ends, so a walk in progress stays safe.
     EXPECT_NE(weakChild.Get(), nullptr);
-    EXPECT_EQ(scene.ObjectCount(), 2u);
-    scene.EndFrame();
+    EXPECT_EQ(scene_.ObjectCount(), 2u);
+    scene_.EndFrame();
     EXPECT_EQ(weakChild.Get(), nullptr);
-    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(scene_.ObjectCount(), 0u);
 }
 
 TEST_F(SceneObjects, SceneLoadKeepsMarkedObjectsWithTheirChildrenAndBuildsTheScene) {
-    auto& keep = scene.Create("main");
+    auto& keep = scene_.Create("main");
     keep.MarkDontDestroyOnLoad();
-    scene.Create("sound", &keep.GetTransform());
-    scene.Create("menu");
+    scene_.Create("sound", &keep.GetTransform());
+    scene_.Create("menu");
     int built = 0;
     engine::Scene::SetBuilder(1, [&built](engine::Scene& s) {
         ++built;
         s.Create("board");
     });
-    scene.Load(1);
-    EXPECT_NE(scene.Find("menu"), nullptr) << "a load happens at the end of the frame";
-    scene.EndFrame();
+    scene_.Load(1);
+    EXPECT_NE(scene_.Find("menu"), nullptr) << "a load happens at the end of the frame";
+    scene_.EndFrame();
     EXPECT_EQ(built, 1);
-    EXPECT_EQ(scene.ActiveIndex(), 1);
-    EXPECT_NE(scene.Find("main"), nullptr);
-    EXPECT_NE(scene.Find("main/sound"), nullptr);
-    EXPECT_EQ(scene.Find("menu"), nullptr);
-    EXPECT_NE(scene.Find("board"), nullptr);
+    EXPECT_EQ(scene_.ActiveIndex(), 1);
+    EXPECT_NE(scene_.Find("main"), nullptr);
+    EXPECT_NE(scene_.Find("main/sound"), nullptr);
+    EXPECT_EQ(scene_.Find("menu"), nullptr);
+    EXPECT_NE(scene_.Find("board"), nullptr);
     // A scene without a builder starts empty except for what is kept.
-    scene.Load(2);
-    scene.EndFrame();
-    EXPECT_EQ(scene.Find("board"), nullptr);
-    EXPECT_EQ(scene.ObjectCount(), 2u);
+    scene_.Load(2);
+    scene_.EndFrame();
+    EXPECT_EQ(scene_.Find("board"), nullptr);
+    EXPECT_EQ(scene_.ObjectCount(), 2u);
 }
 
 TEST_F(SceneObjects, CallsByNameReachEveryReceiverInOrder) {
-    auto& main = scene.Create("main");
+    auto& main = scene_.Create("main");
     auto& probe = main.AddComponent<Probe>("P");
     std::vector<std::string> got;
     main.AddMessageReceiver("GetFitHeight", &probe, [&got](const engine::MessageArg& a) {
@@ -138,23 +139,23 @@ TEST_F(SceneObjects, CallsByNameReachEveryReceiverInOrder) {
 }
 
 TEST_F(SceneObjects, FocusReachesEveryObject) {
-    scene.Create("a").AddComponent<Probe>("A");
-    scene.Create("b").AddComponent<Probe>("B");
+    scene_.Create("a").AddComponent<Probe>("A");
+    scene_.Create("b").AddComponent<Probe>("B");
     calls.clear();
-    scene.SendFocus(false);
+    scene_.SendFocus(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"A.Blur", "B.Blur"}));
 }
 
 TEST_F(SceneObjects, ComponentsAreListedByTypeWhileTheyLive) {
-    auto& a = scene.Create("a");
+    auto& a = scene_.Create("a");
     a.AddComponent<Probe>("A");
-    scene.Create("b").AddComponent<Probe>("B");
-    EXPECT_EQ(scene.ComponentsOf<Probe>().size(), 2u);
+    scene_.Create("b").AddComponent<Probe>("B");
+    EXPECT_EQ(scene_.ComponentsOf<Probe>().size(), 2u);
     EXPECT_NE(a.GetComponent<Probe>(), nullptr);
     EXPECT_EQ(a.GetComponent<Spawner>(), nullptr);
-    scene.Destroy(a);
-    scene.EndFrame();
-    EXPECT_EQ(scene.ComponentsOf<Probe>().size(), 1u);
+    scene_.Destroy(a);
+    scene_.EndFrame();
+    EXPECT_EQ(scene_.ComponentsOf<Probe>().size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -15,22 +16,22 @@ using engine::TimeBase;
 class EngineTime : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::ResetForTests();
-        Time::SetClock(&clock);
-        scheduler = &scene.Create("main").AddComponent<engine::Scheduler>();
+        engine::ResetRegistry::ResetAllForTests();
+        Time::SetClock(&clock_);
+        scheduler_ = &scene_.Create("main").AddComponent<engine::Scheduler>();
     }
-    void TearDown() override { Time::ResetForTests(); }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 
     // One frame of dt seconds: the clocks advance, then the scheduler runs.
     void Frame(double dt) {
-        clock.Advance(dt);
+        clock_.Advance(dt);
         Time::BeginFrame();
-        scheduler->Update();
+        scheduler_->Update();
     }
 
-    engine::ManualClock clock;
-    engine::Scene scene;
-    engine::Scheduler* scheduler = nullptr;
+    engine::ManualClock clock_;
+    engine::Scene scene_;
+    engine::Scheduler* scheduler_ = nullptr;
 };
 
 TEST_F(EngineTime, ThreeClocksAtTimeScaleZero) {
@@ -44,7 +45,7 @@ TEST_F(EngineTime, ThreeClocksAtTimeScaleZero) {
     EXPECT_DOUBLE_EQ(Time::UnscaledTime(), 1.0);
     EXPECT_EQ(Time::FrameCount(), 4u);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.25f);
-    clock.Advance(10.0);  // the app in the background: no frames
+    clock_.Advance(10.0);  // the app in the background: no frames
     EXPECT_DOUBLE_EQ(Time::RealTime(), 11.0);
     Time::SetTimeScale(-2.0f);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
@@ -69,8 +70,8 @@ TEST_F(EngineTime, FrameRateZeroMeansThePlatformDefault) {
 
 TEST_F(EngineTime, DelayedCallFiresOnTheFrameItIsDueAndCanBeCancelled) {
     int fired = 0;
-    auto handle = scheduler->Delay(0.1f, [&fired] { ++fired; });
-    auto cancelled = scheduler->Delay(0.1f, [&fired] { fired += 100; });
+    auto handle = scheduler_->Delay(0.1f, [&fired] { ++fired; });
+    auto cancelled = scheduler_->Delay(0.1f, [&fired] { fired += 100; });
     cancelled.Cancel();
     Frame(0.05);
     EXPECT_EQ(fired, 0);
@@ -80,13 +81,13 @@ TEST_F(EngineTime, DelayedCallFiresOnTheFrameItIsDueAndCanBeCancelled) {
     EXPECT_FALSE(handle.Pending());
     Frame(1.0);
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(scheduler->PendingCount(), 0u);
+    EXPECT_EQ(scheduler_->PendingCount(), 0u);
 }
 
 TEST_F(EngineTime, ScaledCallsWaitAtTimeScaleZeroWhileUnscaledOnesRun) {
     std::vector<std::string> fired;
-    scheduler->Delay(0.2f, [&fired] { fired.push_back("scaled"); });
-    scheduler->Delay(
+    auto scaled = scheduler_->Delay(0.2f, [&fired] { fired.push_back("scaled"); });
+    auto unscaled = scheduler_->Delay(
         0.2f, [&fired] { fired.push_back("unscaled"); }, TimeBase::Unscaled);
     Time::SetTimeScale(0.0f);
     Frame(0.1);
@@ -101,7 +102,7 @@ TEST_F(EngineTime, ScaledCallsWaitAtTimeScaleZeroWhileUnscaledOnesRun) {
 
 TEST_F(EngineTime, RepeatedCallsCountAndDoNotBurstAfterAStall) {
     int fired = 0;
-    scheduler->Repeat(
+    auto three = scheduler_->Repeat(
         0.1f, 0.1f, 3, [&fired] { ++fired; }, TimeBase::Unscaled);
     Frame(1.0);  // ten intervals in one frame
     EXPECT_EQ(fired, 1);
@@ -110,7 +111,7 @@ TEST_F(EngineTime, RepeatedCallsCountAndDoNotBurstAfterAStall) {
     Frame(0.1);
     EXPECT_EQ(fired, 3);
     int forever = 0;
-    auto h = scheduler->Repeat(0.0f, 0.0f, -1, [&forever] { ++forever; });
+    auto h = scheduler_->Repeat(0.0f, 0.0f, -1, [&forever] { ++forever; });
     Frame(0.01);
     Frame(0.01);
     h.Cancel();
@@ -120,15 +121,16 @@ TEST_F(EngineTime, RepeatedCallsCountAndDoNotBurstAfterAStall) {
 
 TEST_F(EngineTime, CallsScheduledFromACallStartNextFrame) {
     std::vector<int> order;
-    scheduler->Delay(0.0f, [&] {
+    std::vector<engine::ScopedTimer> kept;
+    kept.push_back(scheduler_->Delay(0.0f, [&] {
         order.push_back(1);
-        scheduler->Delay(0.0f, [&] { order.push_back(2); });
-        scheduler->EveryFrame([&] {
+        kept.push_back(scheduler_->Delay(0.0f, [&] { order.push_back(2); }));
+        kept.push_back(scheduler_->EveryFrame([&] {
             order.push_back(4);
             return false;
-        });
-    });
-    scheduler->Delay(0.0f, [&] { order.push_back(3); });
+        }));
+    }));
+    kept.push_back(scheduler_->Delay(0.0f, [&] { order.push_back(3); }));
     Frame(0.01);
     EXPECT_EQ(order, (std::vector<int>{1, 3})) << "due at once, yet not in the frame that made them";
     Frame(0.01);
@@ -137,21 +139,22 @@ TEST_F(EngineTime, CallsScheduledFromACallStartNextFrame) {
 
 TEST_F(EngineTime, CancelAllFromInsideACallStopsTheCallsAfterIt) {
     std::vector<int> order;
-    scheduler->Delay(0.0f, [&] {
+    std::vector<engine::ScopedTimer> kept;
+    kept.push_back(scheduler_->Delay(0.0f, [&] {
         order.push_back(1);
-        scheduler->Delay(0.0f, [&] { order.push_back(2); });
-        scheduler->CancelAll();
-    });
-    scheduler->Delay(0.0f, [&] { order.push_back(3); });
+        kept.push_back(scheduler_->Delay(0.0f, [&] { order.push_back(2); }));
+        scheduler_->CancelAll();
+    }));
+    kept.push_back(scheduler_->Delay(0.0f, [&] { order.push_back(3); }));
     Frame(0.01);
     Frame(0.01);
     EXPECT_EQ(order, (std::vector<int>{1}));
-    EXPECT_EQ(scheduler->PendingCount(), 0u);
+    EXPECT_EQ(scheduler_->PendingCount(), 0u);
 }
 
 TEST_F(EngineTime, RoutinesRunEveryFrameUntilTheyAreDone) {
     int frames = 0;
-    scheduler->EveryFrame([&frames] { return ++frames < 3; });
+    auto routine = scheduler_->EveryFrame([&frames] { return ++frames < 3; });
     for (int i = 0; i < 5; ++i) {
         Frame(0.01);
     }
@@ -161,11 +164,11 @@ TEST_F(EngineTime, RoutinesRunEveryFrameUntilTheyAreDone) {
 TEST_F(EngineTime, AScopedTimerCancelsWhenItsOwnerGoes) {
     int fired = 0;
     {
-        engine::ScopedTimer owned = scheduler->Delay(0.1f, [&fired] { ++fired; });
+        engine::ScopedTimer owned = scheduler_->Delay(0.1f, [&fired] { ++fired; });
         EXPECT_TRUE(owned.Pending());
     }
-    engine::ScopedTimer kept = scheduler->Delay(0.1f, [&fired] { fired += 10; });
-    kept = scheduler->Delay(0.1f, [&fired] { fired += 100; });  // replacing cancels the first
+    engine::ScopedTimer kept = scheduler_->Delay(0.1f, [&fired] { fired += 10; });
+    kept = scheduler_->Delay(0.1f, [&fired] { fired += 100; });  // replacing cancels the first
     Frame(0.2);
     EXPECT_EQ(fired, 100);
 }

@@ -30,167 +30,167 @@ class UiEventTest : public test::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        window = std::make_shared<GComponent>();
-        window->SetName("window");
-        window->MakeFullScreen();
-        panel = std::make_shared<GComponent>();
-        panel->SetName("panel");
-        panel->SetPosition(100.0f, 200.0f);
-        panel->SetSize(400.0f, 400.0f);
-        button = std::make_shared<GButton>();
-        button->SetName("button");
-        button->SetPosition(50.0f, 50.0f);
-        button->SetSize(200.0f, 100.0f);
-        panel->AddChild(button);
-        window->AddChild(panel);
-        Root().AddChild(window);
-        for (GObject* o : {static_cast<GObject*>(&Root()), static_cast<GObject*>(window.get()),
-                           static_cast<GObject*>(panel.get()), static_cast<GObject*>(button.get())}) {
+        window_ = std::make_shared<GComponent>();
+        window_->SetName("window");
+        window_->MakeFullScreen();
+        panel_ = std::make_shared<GComponent>();
+        panel_->SetName("panel");
+        panel_->SetPosition(100.0f, 200.0f);
+        panel_->SetSize(400.0f, 400.0f);
+        button_ = std::make_shared<GButton>();
+        button_->SetName("button");
+        button_->SetPosition(50.0f, 50.0f);
+        button_->SetSize(200.0f, 100.0f);
+        panel_->AddChild(button_);
+        window_->AddChild(panel_);
+        Root().AddChild(window_);
+        for (GObject* o : {static_cast<GObject*>(&Root()), static_cast<GObject*>(window_.get()),
+                           static_cast<GObject*>(panel_.get()), static_cast<GObject*>(button_.get())}) {
             o->OnClick().Add([this, o](EventContext& ctx) {
-                clicks.push_back(o->Name());
-                lengths.push_back(ctx.ChainLengthTo(o));
-                chainLength = ctx.ChainLength();
+                clicks_.push_back(o->Name());
+                lengths_.push_back(ctx.ChainLengthTo(o));
+                chainLength_ = ctx.ChainLength();
             });
         }
     }
 
-    std::shared_ptr<GComponent> window;
-    std::shared_ptr<GComponent> panel;
-    std::shared_ptr<GButton> button;
-    std::vector<std::string> clicks;
-    std::vector<size_t> lengths;
-    size_t chainLength = 0;
+    std::shared_ptr<GComponent> window_;
+    std::shared_ptr<GComponent> panel_;
+    std::shared_ptr<GButton> button_;
+    std::vector<std::string> clicks_;
+    std::vector<size_t> lengths_;
+    size_t chainLength_ = 0;
 };
 
 TEST_F(UiEventTest, AClickBubblesFromTheHitObjectToTheRootWithItsChain) {
     Tap({250.0f, 300.0f});
-    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "panel", "window", "GRoot"}));
-    EXPECT_EQ(lengths, (std::vector<size_t>{1, 2, 3, 4}));
-    EXPECT_EQ(chainLength, 4u);
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"button", "panel", "window", "GRoot"}));
+    EXPECT_EQ(lengths_, (std::vector<size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(chainLength_, 4u);
 }
 
 TEST_F(UiEventTest, AClickOnBareSpaceReachesOnlyTheRoot) {
     // Components without an opaque area are not hit themselves.
     Tap({600.0f, 1000.0f});
-    EXPECT_EQ(clicks, (std::vector<std::string>{"GRoot"}));
-    EXPECT_EQ(lengths, (std::vector<size_t>{1}));
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"GRoot"}));
+    EXPECT_EQ(lengths_, (std::vector<size_t>{1}));
 }
 
 TEST_F(UiEventTest, StoppingPropagationKeepsTheEventFromTheParents) {
-    panel->OnClick().Add([](EventContext& ctx) { ctx.StopPropagation(); });
+    panel_->OnClick().Add([](EventContext& ctx) { ctx.StopPropagation(); });
     Tap({250.0f, 300.0f});
-    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "panel"}));
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"button", "panel"}));
 }
 
 TEST_F(UiEventTest, HitTestingHonoursVisibilityTouchabilityAndSorting) {
     auto cover = Box("cover", {0.0f, 0.0f}, {720.0f, 1280.0f});
-    window->AddChildAt(cover, 0);  // below the panel
-    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button.get());
+    window_->AddChildAt(cover, 0);  // below the panel
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button_.get());
 
     cover->SetSortingOrder(1);  // now drawn above the panel, so hit first
     EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), cover.get());
     cover->SetVisible(false);
-    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button.get());
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button_.get());
     cover->SetVisible(true);
     cover->SetTouchable(false);
-    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button.get());
+    EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), button_.get());
 
-    panel->SetTouchable(false);  // the whole subtree lets the pointer through
+    panel_->SetTouchable(false);  // the whole subtree lets the pointer through
     EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), &Root());
-    panel->SetTouchable(true);
+    panel_->SetTouchable(true);
 
-    button->SetEnabled(false);
-    EXPECT_TRUE(button->Grayed());
+    button_->SetEnabled(false);
+    EXPECT_TRUE(button_->Grayed());
     EXPECT_EQ(Root().HitTest({250.0f, 300.0f}).get(), &Root());
-    button->SetEnabled(true);
+    button_->SetEnabled(true);
 
     Root().SetTouchable(false);
     EXPECT_EQ(Root().HitTest({250.0f, 300.0f}), nullptr);
     Tap({250.0f, 300.0f});
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(clicks_.empty());
 }
 
 TEST_F(UiEventTest, TouchMoveAndEndFollowTheTouchAndAFarMoveCancelsTheClick) {
     std::vector<std::string> events;
-    button->OnTouchBegin().Add([&](EventContext&) { events.push_back("begin"); });
-    button->OnTouchMove().Add(
+    button_->OnTouchBegin().Add([&](EventContext&) { events.push_back("begin"); });
+    button_->OnTouchMove().Add(
         [&](EventContext& ctx) { events.push_back("move " + std::to_string(int(ctx.position.x))); });
-    button->OnTouchEnd().Add([&](EventContext&) { events.push_back("end"); });
+    button_->OnTouchEnd().Add([&](EventContext&) { events.push_back("end"); });
 
     EXPECT_TRUE(Press({250.0f, 300.0f}));
-    EXPECT_TRUE(button->Down());
+    EXPECT_TRUE(button_->Down());
     Drag({700.0f, 300.0f});  // off the button: still delivered to it
     Release({700.0f, 300.0f});
     EXPECT_EQ(events, (std::vector<std::string>{"begin", "move 700", "end"}));
-    EXPECT_FALSE(button->Down());
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(button_->Down());
+    EXPECT_TRUE(clicks_.empty());
 
     // A small wobble that comes back over the button still clicks.
     Press({250.0f, 300.0f});
     Drag({260.0f, 310.0f});
     Release({255.0f, 305.0f});
-    EXPECT_EQ(clicks.front(), "button");
+    EXPECT_EQ(clicks_.front(), "button");
 }
 
 TEST_F(UiEventTest, AReleaseOverAnotherChildClicksTheCommonParent) {
     auto other = Box("other", {300.0f, 50.0f}, {50.0f, 50.0f});
-    panel->AddChild(other);
+    panel_->AddChild(other);
     Press({250.0f, 300.0f});
     Release({420.0f, 270.0f});  // over "other", 45 units away
-    EXPECT_EQ(clicks, (std::vector<std::string>{"panel", "window", "GRoot"}));
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"panel", "window", "GRoot"}));
 }
 
 TEST_F(UiEventTest, ADraggableObjectFollowsTheFingerAndTheDragCancelsTheClick) {
-    panel->SetDraggable(true);
+    panel_->SetDraggable(true);
     int starts = 0;
     int ends = 0;
-    panel->OnDragStart().Add([&](EventContext&) { ++starts; });
-    panel->OnDragEnd().Add([&](EventContext&) { ++ends; });
+    panel_->OnDragStart().Add([&](EventContext&) { ++starts; });
+    panel_->OnDragEnd().Add([&](EventContext&) { ++ends; });
     Press({250.0f, 300.0f});
     Drag({252.0f, 301.0f});  // inside the threshold: no drag yet
-    EXPECT_FALSE(panel->Dragging());
+    EXPECT_FALSE(panel_->Dragging());
     Drag({280.0f, 340.0f});
-    EXPECT_TRUE(panel->Dragging());
-    EXPECT_EQ(panel->Position(), glm::vec2(130.0f, 240.0f));
+    EXPECT_TRUE(panel_->Dragging());
+    EXPECT_EQ(panel_->Position(), glm::vec2(130.0f, 240.0f));
     Release({280.0f, 340.0f});
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(panel->Dragging());
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(panel_->Dragging());
+    EXPECT_TRUE(clicks_.empty());
 }
 
 TEST_F(UiEventTest, AListenerThatDisposesItsWindowEndsTheBubbleSafely) {
-    button->OnClick().Add([this](EventContext&) { window->Dispose(); });
+    button_->OnClick().Add([this](EventContext&) { window_->Dispose(); });
     Tap({250.0f, 300.0f});
-    EXPECT_TRUE(window->IsDisposed());
-    EXPECT_TRUE(button->IsDisposed());
-    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "GRoot"}));
+    EXPECT_TRUE(window_->IsDisposed());
+    EXPECT_TRUE(button_->IsDisposed());
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"button", "GRoot"}));
     EXPECT_EQ(Root().NumChildren(), 0);
 }
 
 TEST_F(UiEventTest, OnlyTouchesOnControlsAreKeptFromTheScene) {
     EXPECT_TRUE(Press({250.0f, 300.0f}));
     EXPECT_TRUE(Release({250.0f, 300.0f}));
-    window->AddChildAt(Box("bg", {0.0f, 0.0f}, {720.0f, 1280.0f}), 0);
+    window_->AddChildAt(Box("bg", {0.0f, 0.0f}, {720.0f, 1280.0f}), 0);
     EXPECT_FALSE(Press({600.0f, 1000.0f}));  // a background: the scene sees it too
     EXPECT_FALSE(Release({600.0f, 1000.0f}));
-    EXPECT_EQ(clicks.back(), "GRoot");
+    EXPECT_EQ(clicks_.back(), "GRoot");
 }
 
 TEST_F(UiEventTest, ACheckButtonTogglesOnClickAndSaysSoOnlyThen) {
-    button->SetMode(GButton::Mode::Check);
+    button_->SetMode(GButton::Mode::Check);
     int changes = 0;
-    button->OnChanged().Add([&](EventContext&) { ++changes; });
+    button_->OnChanged().Add([&](EventContext&) { ++changes; });
     Tap({250.0f, 300.0f});
-    EXPECT_TRUE(button->Selected());
-    button->SetSelected(false);  // by code: no change event
+    EXPECT_TRUE(button_->Selected());
+    button_->SetSelected(false);  // by code: no change event
     EXPECT_EQ(changes, 1);
-    button->FireClick();  // as a tap: toggles and bubbles to the root
-    EXPECT_TRUE(button->Selected());
+    button_->FireClick();  // as a tap: toggles and bubbles to the root
+    EXPECT_TRUE(button_->Selected());
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(clicks, (std::vector<std::string>{"button", "panel", "window", "GRoot", "button", "panel",
-                                                "window", "GRoot"}));
-    EXPECT_EQ(Root().GetChildByPath("window/panel.button"), button);
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"button", "panel", "window", "GRoot", "button", "panel",
+                                                 "window", "GRoot"}));
+    EXPECT_EQ(Root().GetChildByPath("window/panel.button"), button_);
 }
 
 TEST_F(UiEventTest, ContentScalingFitsTheDesignSizeAndMapsPixels) {
@@ -202,23 +202,23 @@ TEST_F(UiEventTest, ContentScalingFitsTheDesignSizeAndMapsPixels) {
     EXPECT_EQ(Root().Size(), glm::vec2(1440.0f, 1280.0f));
 
     Root().SetScreenSize(1080, 2400);
-    window->MakeFullScreen();
+    window_->MakeFullScreen();
     Tap({375.0f, 450.0f});  // pixels: (250, 300) in UI units
-    ASSERT_FALSE(clicks.empty());
-    EXPECT_EQ(clicks.front(), "button");
+    ASSERT_FALSE(clicks_.empty());
+    EXPECT_EQ(clicks_.front(), "button");
 }
 
 TEST_F(UiEventTest, LocalAndGlobalCoordinatesFollowPivotScaleAndRotation) {
-    EXPECT_EQ(button->LocalToGlobal({0.0f, 0.0f}), glm::vec2(150.0f, 250.0f));
-    button->SetPivot(0.5f, 0.5f, true);  // the position is now the centre
-    EXPECT_EQ(button->LocalToGlobal({100.0f, 50.0f}), glm::vec2(150.0f, 250.0f));
-    button->SetScale(2.0f, 2.0f);
-    EXPECT_EQ(button->LocalToGlobal({0.0f, 0.0f}), glm::vec2(-50.0f, 150.0f));
-    button->SetRotation(90.0f);  // clockwise on screen: local +x points down
-    glm::vec2 g = button->LocalToGlobal({200.0f, 50.0f});
+    EXPECT_EQ(button_->LocalToGlobal({0.0f, 0.0f}), glm::vec2(150.0f, 250.0f));
+    button_->SetPivot(0.5f, 0.5f, true);  // the position is now the centre
+    EXPECT_EQ(button_->LocalToGlobal({100.0f, 50.0f}), glm::vec2(150.0f, 250.0f));
+    button_->SetScale(2.0f, 2.0f);
+    EXPECT_EQ(button_->LocalToGlobal({0.0f, 0.0f}), glm::vec2(-50.0f, 150.0f));
+    button_->SetRotation(90.0f);  // clockwise on screen: local +x points down
+    glm::vec2 g = button_->LocalToGlobal({200.0f, 50.0f});
     EXPECT_NEAR(g.x, 150.0f, 1e-3f);
     EXPECT_NEAR(g.y, 450.0f, 1e-3f);
-    glm::vec2 back = button->GlobalToLocal(g);
+    glm::vec2 back = button_->GlobalToLocal(g);
     EXPECT_NEAR(back.x, 200.0f, 1e-3f);
     EXPECT_NEAR(back.y, 50.0f, 1e-3f);
 }

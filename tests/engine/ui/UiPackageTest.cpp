@@ -71,36 +71,36 @@ protected:
         UiFixture::SetUp();
         engine::Assets::SetMemoryFile("UI/TestPkg", kPackage);
         ASSERT_NE(UIPackage::AddPackage("UI/TestPkg"), nullptr);
-        wnd = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("TestPkg", "Wnd"));
-        ASSERT_NE(wnd, nullptr);
+        wnd_ = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("TestPkg", "Wnd"));
+        ASSERT_NE(wnd_, nullptr);
     }
-    std::shared_ptr<GComponent> wnd;
+    std::shared_ptr<GComponent> wnd_;
 };
 
 TEST_F(UiPackageTest, AComponentIsBuiltWithChildrenOfEveryKind) {
-    EXPECT_EQ(wnd->Name(), "Wnd");
-    EXPECT_EQ(wnd->ResourceUrl(), "ui://TestPkg/Wnd");
-    auto bg = wnd->GetChildAs<GImage>("bg");
+    EXPECT_EQ(wnd_->Name(), "Wnd");
+    EXPECT_EQ(wnd_->ResourceUrl(), "ui://TestPkg/Wnd");
+    auto bg = wnd_->GetChildAs<GImage>("bg");
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->TexturePath(), "UI/images/panel.png");
     EXPECT_EQ(bg->NineSlice(), glm::vec4(40.0f));
 
-    auto title = std::dynamic_pointer_cast<GTextField>(wnd->GetChildByPath("_BtmPanel.title"));
+    auto title = std::dynamic_pointer_cast<GTextField>(wnd_->GetChildByPath("_BtmPanel.title"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Text(), "[color=#FF0000]hi[/color]");
     EXPECT_EQ(title->FontSize(), 32);
-    auto close = std::dynamic_pointer_cast<GButton>(wnd->GetChildByPath("_BtmPanel._CloseBtn"));
+    auto close = std::dynamic_pointer_cast<GButton>(wnd_->GetChildByPath("_BtmPanel._CloseBtn"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->Title(), "x");
     EXPECT_EQ(close->GetChild("title")->Text(), "x");
     EXPECT_EQ(close->Size(), glm::vec2(100.0f, 100.0f));
 
-    auto bar = wnd->GetChildAs<GProgressBar>("_Bar");
+    auto bar = wnd_->GetChildAs<GProgressBar>("_Bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->GetChild("bar")->Width(), 100.0f);
     EXPECT_EQ(bar->GetChild("title")->Text(), "5/10");
 
-    auto loader = wnd->GetChildAs<GLoader>("_Icon");
+    auto loader = wnd_->GetChildAs<GLoader>("_Icon");
     ASSERT_NE(loader, nullptr);
     ASSERT_NE(loader->Content(), nullptr);
     EXPECT_EQ(loader->Content()->Name(), "Tab");
@@ -111,18 +111,18 @@ TEST_F(UiPackageTest, AComponentIsBuiltWithChildrenOfEveryKind) {
 }
 
 TEST_F(UiPackageTest, ResizingFollowsTheRelations) {
-    wnd->SetSize(720.0f, 1600.0f);
-    EXPECT_EQ(wnd->GetChild("bg")->Size(), glm::vec2(720.0f, 1600.0f));
-    EXPECT_EQ(wnd->GetChild("_BtmPanel")->Position(), glm::vec2(0.0f, 1200.0f));
-    EXPECT_EQ(wnd->GetChild("_BtmPanel")->Size(), glm::vec2(720.0f, 400.0f));
+    wnd_->SetSize(720.0f, 1600.0f);
+    EXPECT_EQ(wnd_->GetChild("bg")->Size(), glm::vec2(720.0f, 1600.0f));
+    EXPECT_EQ(wnd_->GetChild("_BtmPanel")->Position(), glm::vec2(0.0f, 1200.0f));
+    EXPECT_EQ(wnd_->GetChild("_BtmPanel")->Size(), glm::vec2(720.0f, 400.0f));
 }
 
 TEST_F(UiPackageTest, AControllerMovesGearsAndTabsFollowIt) {
-    Controller* page = wnd->GetController("_Page");
+    Controller* page = wnd_->GetController("_Page");
     ASSERT_NE(page, nullptr);
-    auto tab1 = wnd->GetChildAs<GButton>("_Tab1");
-    auto tab2 = wnd->GetChildAs<GButton>("_Tab2");
-    auto only1 = wnd->GetChild("_Only1");
+    auto tab1 = wnd_->GetChildAs<GButton>("_Tab1");
+    auto tab2 = wnd_->GetChildAs<GButton>("_Tab2");
+    auto only1 = wnd_->GetChild("_Only1");
     EXPECT_TRUE(tab1->Selected());
     EXPECT_FALSE(tab2->Selected());
     EXPECT_FALSE(only1->InternalVisible());
@@ -130,7 +130,7 @@ TEST_F(UiPackageTest, AControllerMovesGearsAndTabsFollowIt) {
 
     std::vector<int> changes;
     page->OnChanged().Add([&](EventContext&) { changes.push_back(page->SelectedIndex()); });
-    Root().AddChild(wnd);
+    Root().AddChild(wnd_);
     Tap({150.0f, 25.0f});  // the second tab
     EXPECT_EQ(page->SelectedIndex(), 1);
     EXPECT_EQ(page->SelectedPage(), "progress");
@@ -148,10 +148,10 @@ TEST_F(UiPackageTest, AControllerMovesGearsAndTabsFollowIt) {
 }
 
 TEST_F(UiPackageTest, ATransitionPlaysItsKeyframesAndCompletesOnce) {
-    Transition* in = wnd->GetTransition("up_in");
+    Transition* in = wnd_->GetTransition("up_in");
     ASSERT_NE(in, nullptr);
     EXPECT_FLOAT_EQ(in->TotalDuration(), 1.0f);
-    auto panel = wnd->GetChild("_BtmPanel");
+    auto panel = wnd_->GetChild("_BtmPanel");
     int done = 0;
     in->Play([&] { ++done; });
     EXPECT_TRUE(in->Playing());
@@ -159,30 +159,30 @@ TEST_F(UiPackageTest, ATransitionPlaysItsKeyframesAndCompletesOnce) {
     EXPECT_FLOAT_EQ(panel->Alpha(), 0.5f);
     Advance(0.5f, 0.25f);
     EXPECT_NEAR(panel->Y(), 1080.0f, 1e-3f);
-    EXPECT_EQ(wnd->GetController("_Page")->SelectedIndex(), 0);
+    EXPECT_EQ(wnd_->GetController("_Page")->SelectedIndex(), 0);
     Advance(0.5f, 0.25f);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(in->Playing());
     EXPECT_FLOAT_EQ(panel->Y(), 880.0f);
-    EXPECT_EQ(wnd->GetController("_Page")->SelectedIndex(), 1);
+    EXPECT_EQ(wnd_->GetController("_Page")->SelectedIndex(), 1);
     Advance(1.0f);
     EXPECT_EQ(done, 1);
 }
 
 TEST_F(UiPackageTest, StoppingJumpsToTheEndAndDisposingDropsTheCallback) {
-    Transition* in = wnd->GetTransition("up_in");
+    Transition* in = wnd_->GetTransition("up_in");
     int done = 0;
     in->Play([&] { ++done; });
     Advance(0.25f);
     in->Stop();
     EXPECT_FALSE(in->Playing());
-    EXPECT_FLOAT_EQ(wnd->GetChild("_BtmPanel")->Y(), 880.0f);
+    EXPECT_FLOAT_EQ(wnd_->GetChild("_BtmPanel")->Y(), 880.0f);
     EXPECT_EQ(done, 0);
 
     in->Play([&] { ++done; });
     in->Play([&] { done += 10; });  // replaying completes the running play first
     EXPECT_EQ(done, 1);
-    wnd->Dispose();
+    wnd_->Dispose();
     Advance(2.0f);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(in->Playing());
@@ -208,7 +208,7 @@ TEST_F(UiPackageTest, ATransitionOfInstantKeyframesPlayedForEverEndsAfterOneRoun
 }
 
 TEST_F(UiPackageTest, AListRendersItsItemsAndReusesThemThroughItsPool) {
-    auto list = wnd->GetChildAs<GList>("_List");
+    auto list = wnd_->GetChildAs<GList>("_List");
     ASSERT_NE(list, nullptr);
     std::vector<int> rendered;
     list->SetItemRenderer([&](int i, GObject& item) {
@@ -228,7 +228,7 @@ TEST_F(UiPackageTest, AListRendersItsItemsAndReusesThemThroughItsPool) {
     EXPECT_EQ(list->GetChildAt(1).get(), second);  // from the pool, not built again
     EXPECT_EQ(second->Text(), "row 1");
 
-    Root().AddChild(wnd);
+    Root().AddChild(wnd_);
     GObject* clicked = nullptr;
     list->OnClickItem().Add([&](EventContext& ctx) { clicked = ctx.data; });
     Tap({100.0f, 100.0f + 90.0f + 40.0f});
@@ -236,7 +236,7 @@ TEST_F(UiPackageTest, AListRendersItsItemsAndReusesThemThroughItsPool) {
 }
 
 TEST_F(UiPackageTest, ABarValueTweenEndsExactlyOnItsTarget) {
-    auto bar = wnd->GetChildAs<GProgressBar>("_Bar");
+    auto bar = wnd_->GetChildAs<GProgressBar>("_Bar");
     bar->TweenValue(10.0, 0.5f);
     Advance(0.25f);
     EXPECT_NEAR(bar->Value(), 7.5, 0.2);

@@ -5,30 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GRoot.h"
-#include "engine/ui/UIPackage.h"
 
 namespace test {
 
-// A fresh UI root, no packages, no tweens or timers, and the log lines of the test.
+// Every static reset (a fresh UI root, no packages, no tweens or timers), and the log lines of the test.
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-        engine::Log::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
         engine::Log::AddHook(
-            [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+            [this](engine::LogLevel, std::string_view line) { logLines_.emplace_back(line); });
     }
     void TearDown() override {
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        engine::Log::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
     }
 
@@ -53,7 +48,7 @@ protected:
     }
 
     bool Logged(std::string_view part) const {
-        for (const auto& l : logLines) {
+        for (const auto& l : logLines_) {
             if (l.find(part) != std::string::npos) {
                 return true;
             }
@@ -61,7 +56,7 @@ protected:
         return false;
     }
 
-    std::vector<std::string> logLines;
+    std::vector<std::string> logLines_;
 };
 
 }  // namespace test

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/ui/Easing.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GTween.h"
@@ -135,19 +136,53 @@ TEST_F(UiTweenTest, DelayedCallsRunOnceRepeatAndCancel) {
     int once = 0;
     int repeated = 0;
     int cancelled = 0;
-    Timers::CallLater(0.2f, [&] { ++once; });
-    Timers::Add(0.1f, 3, [&] { ++repeated; });
+    auto onceTimer = Timers::CallLater(0.2f, [&] { ++once; });
+    auto repeatedTimer = Timers::Add(0.1f, 3, [&] { ++repeated; });
     auto h = Timers::CallLater(0.15f, [&] { ++cancelled; });
     Advance(0.1f, 0.1f);
-    Timers::Remove(h);
-    EXPECT_FALSE(Timers::Exists(h));
+    h.Cancel();
+    EXPECT_FALSE(h.Pending());
     Advance(0.1f, 0.1f);
     EXPECT_EQ(once, 1);
     Advance(1.0f, 0.1f);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeated, 3);
     EXPECT_EQ(cancelled, 0);
-    Timers::Remove(h);  // twice is harmless
+    h.Cancel();  // twice is harmless
+    EXPECT_EQ(Timers::Count(), 0u);
+}
+
+TEST_F(UiTweenTest, DroppingADelayedCallsHandleCancelsItUnlessAnOwnedCallWasLetGo) {
+    auto owner = std::make_shared<engine::ui::GComponent>();
+    int dropped = 0;
+    int replaced = 0;
+    int letGo = 0;
+    int unowned = 0;
+    {
+        auto h = Timers::CallLater(0.1f, [&] { ++dropped; });
+    }
+    auto kept = Timers::Add(0.05f, 0, [&] { ++replaced; });
+    kept = Timers::CallLater(0.1f, [] {});  // giving the handle another call cancels the first
+    EXPECT_TRUE(Timers::CallLater(
+                    0.1f, [&] { ++letGo; }, owner)
+                    .Release());
+    // Without an owner to kill it a call could outlive what it touches: it is not let go.
+    engine::Log::SetStderr(false);
+    EXPECT_FALSE(Timers::CallLater(0.1f, [&] { ++unowned; }).Release());
+    engine::Log::SetStderr(true);
+    Advance(0.3f, 0.05f);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(letGo, 1);
+    EXPECT_EQ(unowned, 0);
+
+    // A released call still dies with its owner.
+    EXPECT_TRUE(Timers::CallLater(
+                    0.1f, [&] { ++letGo; }, owner)
+                    .Release());
+    owner->Dispose();
+    Advance(0.3f, 0.05f);
+    EXPECT_EQ(letGo, 1);
     EXPECT_EQ(Timers::Count(), 0u);
 }
 
@@ -155,9 +190,11 @@ TEST_F(UiTweenTest, ADelayedCallDiesWithItsOwnerAndOneAddedInsideWaits) {
     auto owner = std::make_shared<engine::ui::GComponent>();
     int owned = 0;
     int inner = 0;
-    Timers::CallLater(
+    auto ownedTimer = Timers::CallLater(
         0.1f, [&] { ++owned; }, owner);
-    Timers::CallLater(0.05f, [&] { Timers::CallLater(0.0f, [&] { ++inner; }); });
+    engine::ScopedTimer innerTimer;
+    auto outerTimer =
+        Timers::CallLater(0.05f, [&] { innerTimer = Timers::CallLater(0.0f, [&] { ++inner; }); });
     owner->Dispose();
     Advance(0.05f, 0.05f);
     EXPECT_EQ(inner, 0);

@@ -50,10 +50,7 @@ class AudioSoundMgr : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        engine::Audio::ResetForTests();
-        core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
-        core::SoundTable::Instance().ResetForTests();
+        core::PlayerPrefsMgr::SetStore(&store_);
         engine::Assets::SetMemoryFile("cfg/sound",
                                       "编号\t名称\t路径\nID\tName\tURL\n"
                                       "1\t通用-背景音乐\ttest/music\n"
@@ -64,24 +61,20 @@ protected:
         }
     }
     void TearDown() override {
-        sound.reset();
-        core::PlayerPrefsMgr::ResetForTests();
-        core::SoundTable::Instance().ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        engine::Audio::ResetForTests();
+        sound_.reset();
         BusFixture::TearDown();
     }
 
     features::SoundMgr& Start() {
-        sound = core::MsgHandler::Create<features::SoundMgr>();
-        sound->Init();
-        return *sound;
+        sound_ = core::MsgHandler::Create<features::SoundMgr>();
+        sound_->Init();
+        return *sound_;
     }
     // A second launch: the cache is gone, the store stays.
     void Relaunch() {
         core::PlayerPrefsMgr::FlushNow();
         core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
+        core::PlayerPrefsMgr::SetStore(&store_);
         bus = std::make_unique<core::MsgBus>();
         Start();
     }
@@ -91,8 +84,8 @@ protected:
     }
     const engine::PlayedSound& LastPlayed() { return engine::Audio::Instance().Played().back(); }
 
-    engine::MemoryPrefStore store;
-    std::unique_ptr<features::SoundMgr> sound;
+    engine::MemoryPrefStore store_;
+    std::unique_ptr<features::SoundMgr> sound_;
 };
 
 TEST_F(AudioSoundMgr, StartsTheMusicAtHalfVolumeWithBothSwitchesOn) {
@@ -105,8 +98,8 @@ TEST_F(AudioSoundMgr, StartsTheMusicAtHalfVolumeWithBothSwitchesOn) {
     EXPECT_FLOAT_EQ(LastPlayed().volume, 0.5f);
     // The first start writes both switches down as it sets them.
     core::PlayerPrefsMgr::FlushNow();
-    EXPECT_EQ(store.GetInt(features::SoundMgr::kSoundKey, -1), 1);
-    EXPECT_EQ(store.GetInt(features::SoundMgr::kBgSoundKey, -1), 1);
+    EXPECT_EQ(store_.GetInt(features::SoundMgr::kSoundKey, -1), 1);
+    EXPECT_EQ(store_.GetInt(features::SoundMgr::kBgSoundKey, -1), 1);
 }
 
 TEST_F(AudioSoundMgr, TheSwitchesAreKeptAcrossLaunches) {
@@ -116,16 +109,16 @@ TEST_F(AudioSoundMgr, TheSwitchesAreKeptAcrossLaunches) {
     Relaunch();
     EXPECT_EQ(Status(MsgId::GetSoundStatus), 0);
     EXPECT_EQ(Status(MsgId::GetBgSoundStatus), 0);
-    EXPECT_EQ(store.GetInt(features::SoundMgr::kSoundKey, -1), 0);
-    EXPECT_EQ(store.GetInt(features::SoundMgr::kBgSoundKey, -1), 0);
+    EXPECT_EQ(store_.GetInt(features::SoundMgr::kSoundKey, -1), 0);
+    EXPECT_EQ(store_.GetInt(features::SoundMgr::kBgSoundKey, -1), 0);
     // The music still starts, silent.
     EXPECT_EQ(LastPlayed().clip, "test/music");
-    EXPECT_FLOAT_EQ(engine::Audio::Instance().VoiceVolume(sound->MusicVoice()), 0.0f);
+    EXPECT_FLOAT_EQ(engine::Audio::Instance().VoiceVolume(sound_->MusicVoice()), 0.0f);
 }
 
 TEST_F(AudioSoundMgr, SwitchingTheMusicChangesItsVolumeAtOnce) {
     Start();
-    const int voice = sound->MusicVoice();
+    const int voice = sound_->MusicVoice();
     MsgSender::SendInt(MsgId::SwitchBgSoundStatus, 0);
     EXPECT_FLOAT_EQ(engine::Audio::Instance().VoiceVolume(voice), 0.0f);
     MsgSender::SendInt(MsgId::SwitchBgSoundStatus, 1);
@@ -151,9 +144,9 @@ TEST_F(AudioSoundMgr, WithEffectsOffAClipStillAnswersButPlaysSilently) {
 TEST_F(AudioSoundMgr, TurningEffectsOffLeavesAPlayingLoopAtItsVolume) {
     Start();
     MsgSender::SendString(MsgId::PlayLoopSound, "3DTRX_警报");
-    const int voice = sound->LoopVoice();
+    const int voice = sound_->LoopVoice();
     ASSERT_GE(voice, 0);
-    EXPECT_NE(voice, sound->MusicVoice());
+    EXPECT_NE(voice, sound_->MusicVoice());
     MsgSender::SendInt(MsgId::SwitchSoundStatus, 0);
     EXPECT_FLOAT_EQ(engine::Audio::Instance().VoiceVolume(voice), 1.0f);
     // Played again, it takes the switch.
@@ -161,7 +154,7 @@ TEST_F(AudioSoundMgr, TurningEffectsOffLeavesAPlayingLoopAtItsVolume) {
     EXPECT_FLOAT_EQ(engine::Audio::Instance().VoiceVolume(voice), 0.0f);
     MsgSender::SendNil(MsgId::StopLoopSound);
     EXPECT_FALSE(engine::Audio::Instance().IsVoicePlaying(voice));
-    EXPECT_TRUE(engine::Audio::Instance().IsVoicePlaying(sound->MusicVoice()));
+    EXPECT_TRUE(engine::Audio::Instance().IsVoicePlaying(sound_->MusicVoice()));
 }
 
 TEST_F(AudioSoundMgr, ANameNoRowHoldsPlaysNothing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -82,6 +85,39 @@ TEST(AudioVibratorMath, AFloatFactorKeepsTheProductWhole) {
     EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.4f, 100), 140);
     EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.5f, 15), 22);
     EXPECT_EQ(features::VibratorMgr::StretchedDuration(1.0f, 0), 0);
+}
+
+// The stretched length is as long as the host can take (64 bits): a long request
+// on a weak model neither wraps nor leaves the range, and a factor out of all
+// reason stops at the ends.
+TEST(AudioVibratorMath, LongRequestsKeepTheirLength) {
+    constexpr int32_t kLongest = std::numeric_limits<int32_t>::max();
+    struct Case {
+        float factor;
+        int32_t ms;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {1.5f, kLongest, 3221225472},
+        {1.4f, kLongest, 3006477056},
+        {1.0f, kLongest, 2147483648},  // the product is a float: INT32_MAX reads 2^31
+        {1.5f, std::numeric_limits<int32_t>::min(), -3221225472},
+        {1e30f, 100, std::numeric_limits<int64_t>::max()},
+        {-1e30f, 100, std::numeric_limits<int64_t>::min()},
+        {std::numeric_limits<float>::infinity(), 1, std::numeric_limits<int64_t>::max()},
+        {std::nanf(""), 100, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(features::VibratorMgr::StretchedDuration(c.factor, c.ms), c.expected)
+            << c.factor << " x " << c.ms;
+    }
+}
+
+TEST(AudioVibratorMgr, TheLongestRequestOnAWeakModelReachesTheHostWhole) {
+    Launch launch("HUAWEI JNY-LX1");
+    MsgSender::SendInt2(MsgId::SetVibrator, std::numeric_limits<int32_t>::max(), 100);
+    ASSERT_EQ(DesktopUtils::Vibrations().size(), 1u);
+    EXPECT_EQ(DesktopUtils::Vibrations()[0].milliseconds, 3221225472);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/AppParam.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -46,17 +47,10 @@ constexpr const char* kPackage = R"({
 class GuidePointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Assets::SetMemoryFile("UI/UtilsPkg", kPackage);
-        GuidePointer::ResetForTests();
     }
-    void TearDown() override {
-        GuidePointer::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-        engine::ui::GRoot::ResetForTests();
-    }
+    void TearDown() override { engine::ResetRegistry::ResetAllForTests(); }
 
     // Frames of 1/100 s (exact in the sums that matter here).
     static void Run(float seconds) {

@@ -37,17 +37,18 @@ TEST_F(BoardPreviewScene, EveryGridPointOfTheLevelGetsATileWithItsKindsSkin) {
     game::BoardPreview* preview = Build(1);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->Level(), 1);
-    ASSERT_FALSE(game::GameState::layout.empty());
-    ASSERT_EQ(preview->TileCount(), game::GameState::layout.size());
+    ASSERT_FALSE(game::GameState::play.layout.empty());
+    ASSERT_EQ(preview->TileCount(), game::GameState::play.layout.size());
     engine::Transform& root = preview->GetTransform();
-    EXPECT_EQ(root.Position(), glm::vec3(0.0f, game::GameState::boardRootY, game::GameState::boardRootZ));
+    EXPECT_EQ(root.Position(),
+              glm::vec3(0.0f, game::GameState::play.boardRootY, game::GameState::play.boardRootZ));
     std::set<const engine::Texture*> skins;
     for (size_t i = 0; i < preview->TileCount(); ++i) {
         engine::GameObject* tile = preview->Tile(i);
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->GetTransform().Parent(), &root);
-        const game::PVec& pos = game::GameState::layout[i];
-        EXPECT_EQ(tile->GetTransform().LocalPosition(), pos.ToVector3() - game::GameState::center);
+        const game::PVec& pos = game::GameState::play.layout[i];
+        EXPECT_EQ(tile->GetTransform().LocalPosition(), pos.ToVector3() - game::GameState::play.center);
         EXPECT_EQ(tile->GetTransform().LocalScale(), glm::vec3(1.05f));
         auto* renderer = tile->GetComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
@@ -58,7 +59,7 @@ TEST_F(BoardPreviewScene, EveryGridPointOfTheLevelGetsATileWithItsKindsSkin) {
     }
     // Tiles of one kind share a skin; different kinds differ.
     std::set<int32_t> kinds;
-    for (const game::PVec& pos : game::GameState::layout) {
+    for (const game::PVec& pos : game::GameState::play.layout) {
         kinds.insert(pos.value);
     }
     EXPECT_EQ(skins.size(), kinds.size());
@@ -80,7 +81,9 @@ TEST_F(BoardPreviewScene, AShapeWithoutALayoutLeavesTheBoardRootEmptyButTheScene
     engine::Log::SetStderr(true);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->TileCount(), 0u);
-    EXPECT_NE(game::CameraCenter::GameCamera, nullptr);
+    game::CameraCenter* rig = game::GameScene::Rig(*scene);
+    ASSERT_NE(rig, nullptr);
+    EXPECT_NE(rig->GameCamera, nullptr);
     EXPECT_NE(scene->Find(game::GameScene::kLightName), nullptr);
 }
 

@@ -17,28 +17,28 @@ class BoardLight : public ::testing::Test {
 protected:
     void SetUp() override {
         services::DesktopUtils::SetDeviceModel("Pixel 7");
-        h.Spy().Watch(MsgId::UmengLog);
-        ASSERT_TRUE(
-            h.StepUntil([this] { return h.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));
-        engine::GameObject* obj = h.App().GetScene().Find(game::GameScene::kLightName);
+        h_.Spy().Watch(MsgId::UmengLog);
+        ASSERT_TRUE(h_.StepUntil(
+            [this] { return h_.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));
+        engine::GameObject* obj = h_.App().GetScene().Find(game::GameScene::kLightName);
         ASSERT_NE(obj, nullptr);
-        light = obj->GetComponent<engine::Light>();
-        ASSERT_NE(light, nullptr);
+        light_ = obj->GetComponent<engine::Light>();
+        ASSERT_NE(light_, nullptr);
         ASSERT_NE(obj->GetComponent<game::LightMgr>(), nullptr);
-        ASSERT_EQ(light->Shadows(), engine::LightShadows::Hard);
-        h.Spy().Clear();
+        ASSERT_EQ(light_->Shadows(), engine::LightShadows::Hard);
+        h_.Spy().Clear();
     }
 
     void RunAt(double fps, double seconds) {
         const int frames = static_cast<int>(fps * seconds + 0.5);
         for (int i = 0; i < frames; ++i) {
-            h.Clock().Advance(1.0 / fps);
-            h.App().Step();
+            h_.Clock().Advance(1.0 / fps);
+            h_.App().Step();
         }
     }
     int CloseLightLogs() {
         int n = 0;
-        for (const auto& seen : h.Spy().All()) {
+        for (const auto& seen : h_.Spy().All()) {
             if (seen.id == MsgId::UmengLog && seen.text == "CloseLight") {
                 ++n;
                 EXPECT_EQ(seen.text2, "Pixel 7;-1");
@@ -47,48 +47,48 @@ protected:
         return n;
     }
 
-    test::Harness h;
-    engine::Light* light = nullptr;
+    test::Harness h_;
+    engine::Light* light_ = nullptr;
 };
 
 TEST_F(BoardLight, ASlowStretchTurnsShadowsOffOnceAndAFastOneBringsThemBack) {
     RunAt(20.0, 9.5);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::Hard) << "not before ten seconds are measured";
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::Hard) << "not before ten seconds are measured";
     RunAt(20.0, 1.0);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::None);
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::None);
     EXPECT_EQ(CloseLightLogs(), 1);
     RunAt(20.0, 10.5);
     EXPECT_EQ(CloseLightLogs(), 1);
 
     RunAt(40.0, 10.5);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::Hard);
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::Hard);
     EXPECT_EQ(CloseLightLogs(), 1);
 }
 
 TEST_F(BoardLight, BetweenTwentyFiveAndThirtyFiveNothingChanges) {
     RunAt(30.0, 10.5);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::Hard);
-    light->SetShadows(engine::LightShadows::None);
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::Hard);
+    light_->SetShadows(engine::LightShadows::None);
     RunAt(30.0, 10.5);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::None);
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::None);
     EXPECT_EQ(CloseLightLogs(), 0);
 }
 
 TEST_F(BoardLight, SoftShadowsAreLeftAlone) {
-    light->SetShadows(engine::LightShadows::Soft);
+    light_->SetShadows(engine::LightShadows::Soft);
     RunAt(20.0, 10.5);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::Soft);
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::Soft);
     EXPECT_EQ(CloseLightLogs(), 0);
 }
 
 TEST_F(BoardLight, AFocusChangeStartsTheMeasurementAgain) {
     RunAt(20.0, 9.5);
-    h.App().SetFocus(false);
-    h.Step();
-    h.App().SetFocus(true);
+    h_.App().SetFocus(false);
+    h_.Step();
+    h_.App().SetFocus(true);
     // Ten seconds at 40 from the restart: the slow stretch before it does not count.
     RunAt(40.0, 10.5);
-    EXPECT_EQ(light->Shadows(), engine::LightShadows::Hard);
+    EXPECT_EQ(light_->Shadows(), engine::LightShadows::Hard);
     EXPECT_EQ(CloseLightLogs(), 0);
 }
 

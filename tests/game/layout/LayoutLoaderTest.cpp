@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/data/Base64.h"
 #include "core/data/LogCapture.h"
+#include "core/data/Tables.h"
 #include "core/data/tables/ShapeTable.h"
+#include "engine/assets/Assets.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/layout/PVec.h"
 #include "game/state/GameState.h"
@@ -33,17 +36,17 @@ std::string Line(int n) {
     return text;
 }
 
-std::vector<int32_t> Kinds() {
+std::vector<int32_t> Kinds(const std::vector<PVec>& layout) {
     std::vector<int32_t> out;
-    for (const PVec& p : GameState::layout) {
+    for (const PVec& p : layout) {
         out.push_back(p.value);
     }
     return out;
 }
 
-std::map<int32_t, int> Counts() {
+std::map<int32_t, int> Counts(const std::vector<PVec>& layout) {
     std::map<int32_t, int> counts;
-    for (const PVec& p : GameState::layout) {
+    for (const PVec& p : layout) {
         ++counts[p.value];
     }
     return counts;
@@ -60,26 +63,28 @@ protected:
         engine::Assets::SetMemoryFile("cfg/CubeItem", "编号\t图标\nid\ticon_name\n99\tchick\n");
     }
 
-    // Shape 7 with the given item sets over the given layout text.
+    // Shape 7 with the given item sets over the given layout text; what it loads is kept in `layout`.
     bool LoadLayout(const std::string& text, const std::string& itemSets) {
         engine::Assets::SetMemoryFile("cfg/Shape",
                                       "编号\t布局\t图块组\nID\tShapeId\titem_sets\n7\t7\t" + itemSets + "\n");
         engine::Assets::SetMemoryFile("cfg/layout/7", text);
         core::ShapeTable::Instance().ResetForTests();
-        GameState::shape = *core::ShapeTable::Instance().Get(7);
-        return loader.LoadShape();
+        std::optional<std::vector<PVec>> loaded = loader_.LoadShape(*core::ShapeTable::Instance().Get(7));
+        layout_ = loaded ? std::move(*loaded) : std::vector<PVec>();
+        return loaded.has_value();
     }
 
     // A running collection task for the icon kind.
     void StartCollection() {
-        GameState::level = 30;
-        GameState::collect.target = 8;
-        GameState::collect.timeLeftMs = 100000;
-        GameState::collect.icon = Icon;
-        GameState::collect.day = game::CollectTask::Today();
+        GameState::progress.level = 30;
+        GameState::progress.collect.target = 8;
+        GameState::progress.collect.timeLeftMs = 100000;
+        GameState::progress.collect.icon = Icon;
+        GameState::progress.collect.day = game::CollectTask::Today();
     }
 
-    LayoutLoader loader;
+    LayoutLoader loader_;
+    std::vector<PVec> layout_;
 };
 
 TEST_F(LayoutLoaderTest, KindsAreHandedOutInTheFixedOrderOfThePool) {
@@ -97,15 +102,15 @@ TEST_F(LayoutLoaderTest, KindsAreHandedOutInTheFixedOrderOfThePool) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sets + " x" + std::to_string(c.entries));
-        ASSERT_TRUE(LoadLayout(Line(c.entries), c.sets)) << loader.Error();
-        EXPECT_EQ(Kinds(), c.kinds);
+        ASSERT_TRUE(LoadLayout(Line(c.entries), c.sets)) << loader_.Error();
+        EXPECT_EQ(Kinds(layout_), c.kinds);
     }
 }
 
 TEST_F(LayoutLoaderTest, EveryKindOfABigLayoutComesInThrees) {
     ASSERT_TRUE(LoadLayout(Line(300), "4:5|1:1|2:1"));
-    ASSERT_EQ(loader.Pool().size(), 7u);
-    std::map<int32_t, int> counts = Counts();
+    ASSERT_EQ(loader_.Pool().size(), 7u);
+    std::map<int32_t, int> counts = Counts(layout_);
     EXPECT_EQ(counts.size(), 7u);
     for (const auto& [kind, n] : counts) {
         EXPECT_EQ(n % 3, 0) << kind;
@@ -116,7 +121,7 @@ TEST_F(LayoutLoaderTest, EveryKindOfABigLayoutComesInThrees) {
 TEST_F(LayoutLoaderTest, TheKindsOfOneSetArePickedWithoutRepeats) {
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(LoadLayout(Line(15), "4:5"));
-        std::vector<int32_t> pool = loader.Pool();
+        std::vector<int32_t> pool = loader_.Pool();
         std::sort(pool.begin(), pool.end());
         EXPECT_EQ(pool, (std::vector<int32_t>{1, 2, 3, 4, 5}));
     }
@@ -124,12 +129,12 @@ TEST_F(LayoutLoaderTest, TheKindsOfOneSetArePickedWithoutRepeats) {
 
 TEST_F(LayoutLoaderTest, AFirstEntryWithAKindKeepsTheFileKinds) {
     ASSERT_TRUE(LoadLayout("0,0,0,5\n1,0,0,6\n2,0,0\n3,0,0,5", "1:1"));
-    EXPECT_EQ(Kinds(), (std::vector<int32_t>{5, 6, -1, 5}));
-    EXPECT_TRUE(loader.Sequence().empty());
+    EXPECT_EQ(Kinds(layout_), (std::vector<int32_t>{5, 6, -1, 5}));
+    EXPECT_TRUE(loader_.Sequence().empty());
 
     // A first entry without a kind: every entry gets one from the pool, file kinds or not.
     ASSERT_TRUE(LoadLayout("0,0,0\n1,0,0,6\n2,0,0", "1:1"));
-    EXPECT_EQ(Kinds(), (std::vector<int32_t>{A, A, A}));
+    EXPECT_EQ(Kinds(layout_), (std::vector<int32_t>{A, A, A}));
 }
 
 TEST_F(LayoutLoaderTest, BoundsCentreTheLayoutAndLiftTallOrDeepOnes) {
@@ -149,23 +154,22 @@ TEST_F(LayoutLoaderTest, BoundsCentreTheLayoutAndLiftTallOrDeepOnes) {
         std::vector<PVec> entries;
         std::string why;
         ASSERT_TRUE(LayoutLoader::ParseLayout(c.text, entries, why)) << why;
-        GameState::layout = entries;
-        loader.ComputeBounds();
-        EXPECT_EQ(GameState::center, c.center);
-        EXPECT_EQ(GameState::boardRootY, c.rootY);
-        EXPECT_EQ(GameState::boardRootZ, c.rootZ);
+        const game::LayoutBounds bounds = LayoutLoader::ComputeBounds(entries);
+        EXPECT_EQ(bounds.center, c.center);
+        EXPECT_EQ(bounds.boardRootY, c.rootY);
+        EXPECT_EQ(bounds.boardRootZ, c.rootZ);
     }
 }
 
 TEST_F(LayoutLoaderTest, TheWrappedFormLoadsTheSameEntries) {
     const std::string plain = "0,0,0,5\n-1,2,3,6\r\n4,5,6,5";
     ASSERT_TRUE(LoadLayout(plain, "1:1"));
-    const std::vector<PVec> expected = GameState::layout;
+    const std::vector<PVec> expected = layout_;
     std::string wrapped = core::Base64::Encode(plain);
     wrapped = "zorvane" + wrapped.substr(0, 5) + "zorvane" + wrapped.substr(5) + "zorvane";
-    ASSERT_TRUE(LoadLayout(wrapped, "1:1")) << loader.Error();
-    EXPECT_EQ(GameState::layout, expected);
-    EXPECT_EQ(GameState::layout[1], PVec(-1, 2, 3, 6));
+    ASSERT_TRUE(LoadLayout(wrapped, "1:1")) << loader_.Error();
+    EXPECT_EQ(layout_, expected);
+    EXPECT_EQ(layout_[1], PVec(-1, 2, 3, 6));
 }
 
 TEST_F(LayoutLoaderTest, MalformedLayoutsStopTheLoadWithALogLine) {
@@ -182,25 +186,29 @@ TEST_F(LayoutLoaderTest, MalformedLayoutsStopTheLoadWithALogLine) {
         SCOPED_TRACE(text);
         test::LogCapture log;
         EXPECT_FALSE(LoadLayout(text, "1:1"));
-        EXPECT_FALSE(loader.Error().empty());
+        EXPECT_FALSE(loader_.Error().empty());
         EXPECT_FALSE(log.errors.empty());
     }
 }
 
 TEST_F(LayoutLoaderTest, MissingDataFailsTheLoadInsteadOfCrashing) {
     test::LogCapture log;
+    // Level 5's shape has no "Shape" row.
+    engine::Assets::SetMemoryFile("cfg/Level",
+                                  "关卡\t形状\t时间\t金块\nID\tshape_ids\ttime\tgold_blocks\n"
+                                  "4\t7\t120\t\n5\t8\t60\t\n");
     ASSERT_TRUE(LoadLayout(Line(6), "1:1"));
-    GameState::shape.reset();
-    EXPECT_FALSE(loader.LoadShape());
+    ASSERT_TRUE(loader_.Load(4)) << loader_.Error();
+    ASSERT_FALSE(GameState::play.layout.empty());
+    EXPECT_FALSE(loader_.Load(5));
     EXPECT_TRUE(log.HasErrorStartingWith("关卡形状不存在"));
     // The previous level's layout is gone, so nobody builds a board from it.
-    EXPECT_TRUE(GameState::layout.empty());
+    EXPECT_TRUE(GameState::play.layout.empty());
 
     engine::Assets::SetMemoryFile("cfg/Shape",
                                   "编号\t布局\t图块组\nID\tShapeId\titem_sets\n9999\t9999\t1:1\n");
     core::ShapeTable::Instance().ResetForTests();
-    GameState::shape = *core::ShapeTable::Instance().Get(9999);
-    EXPECT_FALSE(loader.LoadShape());
+    EXPECT_FALSE(loader_.LoadShape(*core::ShapeTable::Instance().Get(9999)).has_value());
     EXPECT_TRUE(log.HasErrorStartingWith("布局文件不存在：cfg/layout/9999"));
 
     EXPECT_FALSE(LoadLayout(Line(6), "42:1"));  // no such set
@@ -208,27 +216,31 @@ TEST_F(LayoutLoaderTest, MissingDataFailsTheLoadInsteadOfCrashing) {
     EXPECT_FALSE(LoadLayout(Line(6), "4:6"));  // more than the set holds
     EXPECT_FALSE(LoadLayout(Line(6), "4"));    // no count
     EXPECT_FALSE(LoadLayout(Line(6), ""));     // nothing to hand out
-    EXPECT_TRUE(GameState::layout.empty());
+    EXPECT_TRUE(layout_.empty());
+    // A level of that shape starts without a layout, whatever the level before held.
+    GameState::play.layout = {PVec(0, 0, 0, 5)};
+    EXPECT_FALSE(loader_.Load(4));
+    EXPECT_TRUE(GameState::play.layout.empty());
     // Preset kinds need no pool.
     EXPECT_TRUE(LoadLayout("0,0,0,5\n1,0,0,5\n2,0,0,5", ""));
 }
 
 TEST_F(LayoutLoaderTest, AnEmptyPoolHandsOutNothing) {
     std::string why;
-    ASSERT_TRUE(LayoutLoader::ParseLayout(Line(9), GameState::layout, why));
-    loader.DistributeKinds();
-    EXPECT_TRUE(loader.Sequence().empty());
-    EXPECT_EQ(Counts(), (std::map<int32_t, int>{{-1, 9}}));
+    ASSERT_TRUE(LayoutLoader::ParseLayout(Line(9), layout_, why));
+    loader_.DistributeKinds(layout_);
+    EXPECT_TRUE(loader_.Sequence().empty());
+    EXPECT_EQ(Counts(layout_), (std::map<int32_t, int>{{-1, 9}}));
 }
 
 TEST_F(LayoutLoaderTest, ACollectionTaskTurnsTheFirstTripleOfOneKindIntoTheIcon) {
     ASSERT_TRUE(LoadLayout(Line(60), "1:1|2:1|3:1"));
-    const std::vector<int32_t> before = Kinds();
+    const std::vector<int32_t> before = Kinds(layout_);
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         StartCollection();
         ASSERT_TRUE(LoadLayout(Line(60), "1:1|2:1|3:1"));
-        const std::vector<int32_t> after = Kinds();
+        const std::vector<int32_t> after = Kinds(layout_);
         std::vector<size_t> changed;
         for (size_t i = 0; i < after.size(); ++i) {
             if (after[i] != before[i]) {
@@ -260,7 +272,7 @@ TEST_F(LayoutLoaderTest, TheNumberOfPlantedTriplesGrowsWithTheLayout) {
         for (int round = 0; round < 30; ++round) {
             StartCollection();
             ASSERT_TRUE(LoadLayout(Line(c.entries), "4:5"));
-            const int icons = Counts()[Icon];
+            const int icons = Counts(layout_)[Icon];
             EXPECT_EQ(icons % 3, 0);
             EXPECT_GE(icons, 3);
             largest = std::max(largest, icons / 3);
@@ -276,31 +288,31 @@ TEST_F(LayoutLoaderTest, PlantingStopsWhenNoOtherKindHasATripleLeft) {
     core::Tables::ResetForTests();
     StartCollection();
     ASSERT_TRUE(LoadLayout(Line(150), "1:1"));
-    EXPECT_EQ(Counts(), (std::map<int32_t, int>{{Icon, 150}}));
+    EXPECT_EQ(Counts(layout_), (std::map<int32_t, int>{{Icon, 150}}));
 
     // One other triple only while up to two are wanted: it is taken and the loop ends.
     for (int round = 0; round < 20; ++round) {
-        GameState::layout.clear();
+        layout_.clear();
         for (int i = 0; i < 90; ++i) {
-            GameState::layout.push_back(PVec(i, 0, 0, i % 30 == 0 ? A : Icon));
+            layout_.push_back(PVec(i, 0, 0, i % 30 == 0 ? A : Icon));
         }
-        loader.PlaceCollectIcons();
-        EXPECT_EQ(Counts(), (std::map<int32_t, int>{{Icon, 90}}));
+        loader_.PlaceCollectIcons(layout_);
+        EXPECT_EQ(Counts(layout_), (std::map<int32_t, int>{{Icon, 90}}));
     }
 }
 
 TEST_F(LayoutLoaderTest, NoIconsArePlantedWithoutARunningTaskOrWhenItIsDone) {
-    GameState::level = 29;
-    GameState::collect.target = 8;
-    GameState::collect.timeLeftMs = 1000;
-    GameState::collect.icon = Icon;
+    GameState::progress.level = 29;
+    GameState::progress.collect.target = 8;
+    GameState::progress.collect.timeLeftMs = 1000;
+    GameState::progress.collect.icon = Icon;
     ASSERT_TRUE(LoadLayout(Line(60), "1:1|2:1"));
-    EXPECT_EQ(Counts().count(Icon), 0u);
+    EXPECT_EQ(Counts(layout_).count(Icon), 0u);
 
     StartCollection();
-    GameState::collect.collected = 8;
+    GameState::progress.collect.collected = 8;
     ASSERT_TRUE(LoadLayout(Line(60), "1:1|2:1"));
-    EXPECT_EQ(Counts().count(Icon), 0u);
+    EXPECT_EQ(Counts(layout_).count(Icon), 0u);
 }
 
 TEST_F(LayoutLoaderTest, LoadSelectsTheLevelFirst) {
@@ -308,13 +320,13 @@ TEST_F(LayoutLoaderTest, LoadSelectsTheLevelFirst) {
                                   "关卡\t形状\t时间\t金块\nID\tshape_ids\ttime\tgold_blocks\n4\t7\t120\t\n");
     engine::Assets::SetMemoryFile("cfg/Shape", "编号\t布局\t图块组\nID\tShapeId\titem_sets\n7\t7\t1:1|2:1\n");
     engine::Assets::SetMemoryFile("cfg/layout/7", Line(12));
-    GameState::levelWon = true;
-    ASSERT_TRUE(loader.Load(4)) << loader.Error();
-    EXPECT_FALSE(GameState::levelWon);
-    EXPECT_EQ(GameState::timeLimitMs, 120000);
-    EXPECT_EQ(GameState::layout.size(), 12u);
-    EXPECT_EQ(Kinds(), (std::vector<int32_t>{A, B, B, A, A, B, A, B, B, A, A, B}));
-    EXPECT_EQ(GameState::center, glm::vec3(5.5f, 0, 0));
+    GameState::play.levelWon = true;
+    ASSERT_TRUE(loader_.Load(4)) << loader_.Error();
+    EXPECT_FALSE(GameState::play.levelWon);
+    EXPECT_EQ(GameState::play.timeLimitMs, 120000);
+    EXPECT_EQ(GameState::play.layout.size(), 12u);
+    EXPECT_EQ(Kinds(GameState::play.layout), (std::vector<int32_t>{A, B, B, A, A, B, A, B, B, A, A, B}));
+    EXPECT_EQ(GameState::play.center, glm::vec3(5.5f, 0, 0));
 }
 
 }  // namespace

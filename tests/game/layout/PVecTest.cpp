@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/data/LogCapture.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "game/layout/PVec.h"
 #include "game/state/GameState.h"
@@ -15,12 +16,12 @@ namespace {
 class PVecTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::GameState::ResetForTests();
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
     }
     void TearDown() override {
+        engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(true);
-        game::GameState::ResetForTests();
     }
 };
 
@@ -44,7 +45,7 @@ TEST_F(PVecTest, FloatsAreTruncatedTowardZero) {
 }
 
 TEST_F(PVecTest, KindZeroLogsTheEntryAndTheLevel) {
-    game::GameState::level = 7;
+    game::GameState::progress.level = 7;
     test::LogCapture log;
     PVec a(1, -2, 3, 0);
     PVec b(1.5f, -2.0f, 3.0f, 0);

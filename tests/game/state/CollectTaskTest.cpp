@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "game/state/CollectTask.h"
 #include "game/state/GameState.h"
 #include "game/state/GameStateFixture.h"
@@ -20,28 +21,28 @@ protected:
         engine::Assets::SetMemoryFile("cfg/CubeItem",
                                       "编号\t图标\nid\ticon_name\n7\tapple\n93\tchick\n120\tstar\n");
     }
-    CollectTask& task() { return GameState::collect; }
+    CollectTask& task() { return GameState::progress.collect; }
     static constexpr int32_t kToday = 318;  // day of the year of kStart
 };
 
 TEST_F(CollectTaskTest, TodayIsTheLocalDayOfTheYear) {
     EXPECT_EQ(CollectTask::Today(), kToday);
     // 2024-01-01 00:30 and 2024-12-31 23:59:59, local plain date-times: a leap year ends on day 366.
-    clock.SetLocalWallSeconds(1704069000.0);
+    clock_.SetLocalWallSeconds(1704069000.0);
     EXPECT_EQ(CollectTask::Today(), 1);
-    clock.SetLocalWallSeconds(1735689599.0);
+    clock_.SetLocalWallSeconds(1735689599.0);
     EXPECT_EQ(CollectTask::Today(), 366);
 }
 
 TEST_F(CollectTaskTest, ANewDayAtLevel30StartsATaskButLevel29DoesNot) {
-    GameState::level = 29;
+    GameState::progress.level = 29;
     task().CheckNewDay();
     EXPECT_EQ(task().target, 0);
 
     std::set<int32_t> targets;
     for (int i = 0; i < 40; ++i) {
         task().Clear();
-        GameState::level = 30;
+        GameState::progress.level = 30;
         task().CheckNewDay();
         targets.insert(task().target);
         EXPECT_EQ(task().collected, 0);
@@ -72,12 +73,12 @@ TEST_F(CollectTaskTest, StartingOnANewDayClearsYesterdaysTaskEvenUnfinished) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.savedDay);
         core::PlayerPrefsMgr::ResetForTests();
-        core::PlayerPrefsMgr::SetStore(&store);
-        store.SetInt(CollectTask::kTargetKey, 8);
-        store.SetInt(CollectTask::kDayKey, c.savedDay);
-        store.SetInt(CollectTask::kCollectedKey, 3);
-        store.SetInt(CollectTask::kTimeKey, 5000);
-        store.SetInt(CollectTask::kIconKey, 93);
+        core::PlayerPrefsMgr::SetStore(&store_);
+        store_.SetInt(CollectTask::kTargetKey, 8);
+        store_.SetInt(CollectTask::kDayKey, c.savedDay);
+        store_.SetInt(CollectTask::kCollectedKey, 3);
+        store_.SetInt(CollectTask::kTimeKey, 5000);
+        store_.SetInt(CollectTask::kIconKey, 93);
         task().Init();
         EXPECT_EQ(task().target, c.kept ? 8 : 0);
         EXPECT_EQ(task().collected, c.kept ? 3 : 0);
@@ -100,7 +101,7 @@ TEST_F(CollectTaskTest, ATaskIsActiveFromLevel30WithATargetAndTimeLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.target) + "/" +
                      std::to_string(c.timeLeft));
-        GameState::level = c.level;
+        GameState::progress.level = c.level;
         task().target = c.target;
         task().timeLeftMs = c.timeLeft;
         task().icon = 93;
@@ -115,7 +116,7 @@ TEST_F(CollectTaskTest, ATaskIsActiveFromLevel30WithATargetAndTimeLeft) {
 }
 
 TEST_F(CollectTaskTest, AClaimedTaskWaitsForTheNextDay) {
-    GameState::level = 30;
+    GameState::progress.level = 30;
     task().CheckNewDay();
     task().AddCollected(task().target);
     EXPECT_TRUE(task().IsComplete());
@@ -126,7 +127,7 @@ TEST_F(CollectTaskTest, AClaimedTaskWaitsForTheNextDay) {
     EXPECT_EQ(Saved(CollectTask::kDayKey), kToday);
     task().CheckNewDay();
     EXPECT_EQ(task().target, 0);
-    clock.SetLocalWallSeconds(kStart + 86400);
+    clock_.SetLocalWallSeconds(kStart + 86400);
     task().CheckNewDay();
     EXPECT_NE(task().target, 0);
     EXPECT_EQ(task().day, kToday + 1);
@@ -155,10 +156,10 @@ TEST_F(CollectTaskTest, TheCountdownIsSavedOnlyEveryTenSecondsAndSaturates) {
 TEST_F(CollectTaskTest, TheGameStateTickRunsTheCountdownInWholeMilliseconds) {
     task().timeLeftMs = 1000;
     // Full lives: the refill does nothing, the countdown still runs.
-    GameState::lives = 5;
+    GameState::progress.lives = 5;
     GameState::Tick(16.9f);
     EXPECT_EQ(task().timeLeftMs, 984);
-    GameState::lives = 0;
+    GameState::progress.lives = 0;
     GameState::Tick(16.9f);
     EXPECT_EQ(task().timeLeftMs, 968);
 }

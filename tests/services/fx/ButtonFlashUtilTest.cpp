@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/UiMaterial.h"
 #include "engine/ui/GImage.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/host/SDKUtils.h"
@@ -11,38 +10,34 @@
 
 namespace {
 
-using engine::render::UiMaterial;
 using services::ButtonFlashUtil;
 
 class FxButtonFlashUtil : public ::testing::Test {
 protected:
-    void SetUp() override { UiMaterial::ResetForTests(); }
-    void TearDown() override { UiMaterial::ResetForTests(); }
-
     void HostReports(const std::string& version) {
-        h.HostCall("ResultOsVersion", version);
-        h.Step();
+        h_.HostCall("ResultOsVersion", version);
+        h_.Step();
     }
 
-    test::Harness h;
-    std::shared_ptr<engine::ui::GImage> image = std::make_shared<engine::ui::GImage>();
+    test::Harness h_;
+    std::shared_ptr<engine::ui::GImage> image_ = std::make_shared<engine::ui::GImage>();
 };
 
 TEST_F(FxButtonFlashUtil, BeforeTheHostReportsItsVersionTheImageKeepsItsLook) {
     ASSERT_NE(services::SDKUtils::inst(), nullptr);
     EXPECT_EQ(services::SDKUtils::inst()->VersionNum, -1);
-    EXPECT_FALSE(ButtonFlashUtil::ApplyFlash(image.get(), 135, 0.05f, 3.3f, 3));
-    EXPECT_EQ(UiMaterial::FlashOf(image->Id()), nullptr);
+    EXPECT_FALSE(ButtonFlashUtil::ApplyFlash(image_.get(), 135, 0.05f, 3.3f, 3));
+    EXPECT_EQ(image_->Flash(), nullptr);
 }
 
 TEST_F(FxButtonFlashUtil, OnlyVersion24AndLaterGetTheSweep) {
     HostReports("23");
-    EXPECT_FALSE(ButtonFlashUtil::ApplyFlash(image.get(), 135, 0.05f, 3.3f, 3));
-    EXPECT_EQ(UiMaterial::FlashOf(image->Id()), nullptr);
+    EXPECT_FALSE(ButtonFlashUtil::ApplyFlash(image_.get(), 135, 0.05f, 3.3f, 3));
+    EXPECT_EQ(image_->Flash(), nullptr);
 
     HostReports("24");
-    ASSERT_TRUE(ButtonFlashUtil::ApplyFlash(image.get(), 135.8f, 0.05f, 3.3f, 3.9f));
-    const engine::render::FlashParams* flash = UiMaterial::FlashOf(image->Id());
+    ASSERT_TRUE(ButtonFlashUtil::ApplyFlash(image_.get(), 135.8f, 0.05f, 3.3f, 3.9f));
+    const engine::ui::FlashParams* flash = image_->Flash();
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->flashColor, glm::vec4(1, 1, 1, 1));
     EXPECT_EQ(flash->mainColor, glm::vec4(1, 1, 1, 0));

@@ -10,8 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "services/fx/BubbleExplosion.h"
 #include "services/fx/BubbleExplosionUI.h"
-#include "services/fx/Victory_Left.h"
-#include "services/fx/Victory_Right.h"
+#include "services/fx/VictoryConfetti.h"
 #include "support/Harness.h"
 
 namespace {
@@ -21,17 +20,12 @@ using namespace services;
 // The booted game (scene, UI clock) with the shipped "effects" table.
 class FxEffects : public ::testing::Test {
 protected:
-    void SetUp() override { core::EffectTable::Instance().ResetForTests(); }
-    void TearDown() override {
-        core::EffectTable::Instance().ResetForTests();
-        engine::Assets::ClearMemoryFiles();
-    }
     template <class T>
     core::TypePool& Pool() {
         return core::ObjectPool::Instance().PoolOf<T>();
     }
 
-    test::Harness h;
+    test::Harness h_;
 };
 
 TEST_F(FxEffects, ATileBurstPlaysWhereItIsToldAndReturnsToThePoolAfterTwoSeconds) {
@@ -51,9 +45,9 @@ TEST_F(FxEffects, ATileBurstPlaysWhereItIsToldAndReturnsToThePoolAfterTwoSeconds
     EXPECT_NE(other, fx);
     EXPECT_EQ(Pool<BubbleExplosion>().CreatedCount, 2);
 
-    h.RunFor(1.9);
+    h_.RunFor(1.9);
     EXPECT_EQ(Pool<BubbleExplosion>().IdleCount(), 0u);
-    h.RunFor(0.2);
+    h_.RunFor(0.2);
     EXPECT_EQ(Pool<BubbleExplosion>().IdleCount(), 2u);
     // Reused with its object; the object stayed where it played.
     BubbleExplosion* again = BubbleExplosion::Play({9, 9, 9}, 0.5f);
@@ -64,14 +58,14 @@ TEST_F(FxEffects, ATileBurstPlaysWhereItIsToldAndReturnsToThePoolAfterTwoSeconds
 }
 
 TEST_F(FxEffects, TheUiBurstPlaysTheStarSoundOnTheUiLayer) {
-    h.Spy().Watch(core::MsgId::PlayClipSound);
+    h_.Spy().Watch(core::MsgId::PlayClipSound);
     BubbleExplosionUI* fx = BubbleExplosionUI::Play({360, -640, 0}, 50.0f);
     ASSERT_NE(fx->Effect().Object(), nullptr);
     EXPECT_EQ(fx->Effect().Object()->Layer(), core::AppParam::UILayer);
     EXPECT_EQ(fx->Effect().Object()->GetTransform().LocalScale(), glm::vec3(50.0f));
-    ASSERT_EQ(h.Spy().Count(core::MsgId::PlayClipSound), 1);
-    EXPECT_EQ(h.Spy().All().back().text, "3DTRX_星星收获");
-    h.RunFor(2.1);
+    ASSERT_EQ(h_.Spy().Count(core::MsgId::PlayClipSound), 1);
+    EXPECT_EQ(h_.Spy().All().back().text, "3DTRX_星星收获");
+    h_.RunFor(2.1);
     EXPECT_EQ(Pool<BubbleExplosionUI>().IdleCount(), 1u);
 }
 
@@ -84,9 +78,9 @@ TEST_F(FxEffects, ConfettiFiresFromBothSidesAndHidesAfterThirtySeconds) {
     EXPECT_EQ(left->Effect().Particles()->Effect(), "effects/confetti_left");
     EXPECT_EQ(right->Effect().Object()->GetTransform().LocalPosition(), glm::vec3(720, -640, 0));
     EXPECT_TRUE(right->Effect().Object()->ActiveSelf());
-    h.RunFor(29.5);
+    h_.RunFor(29.5);
     EXPECT_TRUE(left->Effect().Object()->ActiveSelf());
-    h.RunFor(1.0);
+    h_.RunFor(1.0);
     EXPECT_FALSE(left->Effect().Object()->ActiveSelf());
     EXPECT_FALSE(right->Effect().Object()->ActiveSelf());
     EXPECT_EQ(Pool<Victory_Right>().IdleCount(), 1u);
@@ -101,7 +95,7 @@ TEST_F(FxEffects, AMissingTemplateLeavesNoObjectButKeepsThePoolBalanced) {
                                   "编号\t名称\t路径\nID\tName\tURL\n1\t别的特效\teffects/burst3d\n");
     BubbleExplosion* fx = BubbleExplosion::Play({0, 0, 0}, 1.0f);
     EXPECT_EQ(fx->Effect().Object(), nullptr);
-    h.RunFor(2.1);
+    h_.RunFor(2.1);
     EXPECT_EQ(Pool<BubbleExplosion>().IdleCount(), 1u);
 }
 

@@ -16,16 +16,6 @@ using services::PopTxt;
 
 class FxPopTxt : public test::BusFixture {
 protected:
-    void SetUp() override {
-        BusFixture::SetUp();
-        engine::ui::GRoot::ResetForTests();
-        engine::ui::UIPackage::ResetForTests();
-    }
-    void TearDown() override {
-        BusFixture::TearDown();
-        engine::ui::UIPackage::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
-    }
     static void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 100.0f + 0.5f); i < n; ++i) {
             engine::ui::GRoot::Inst().Update(0.01f);

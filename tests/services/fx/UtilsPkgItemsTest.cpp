@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/ResetRegistry.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/UIPackage.h"
@@ -13,8 +14,7 @@ using engine::ui::UIPackage;
 
 // The shared package holds every piece the guide and the effects look up by name.
 TEST(FxUtilsPkgItems, TheGuideFlightAndPopTextPiecesAreShipped) {
-    engine::ui::GRoot::ResetForTests();
-    UIPackage::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
     ASSERT_NE(UIPackage::AddPackage("UI/UtilsPkg"), nullptr);
     struct Case {
         const char* component;
@@ -37,7 +37,7 @@ TEST(FxUtilsPkgItems, TheGuideFlightAndPopTextPiecesAreShipped) {
             EXPECT_NE(com->GetChild(child), nullptr) << c.component << " " << child;
         }
     }
-    UIPackage::ResetForTests();
+    engine::ResetRegistry::ResetAllForTests();
 }
 
 }  // namespace

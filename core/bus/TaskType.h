@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace features {
+namespace core {
 
 // The kinds of progress a module reports with CompleteTask. The numbers are written in the "Task"
 // table's bType column and kept in every saved task list, so none of them may ever change.
@@ -27,4 +27,4 @@ enum class TaskType : int32_t {
     UseTips = 109,
 };
 
-}  // namespace features
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include "core/data/records/Task.h"
 
-namespace features {
+namespace core {
 
 // The saved state of one task, carrying a copy of its table record.
 struct TaskData {
@@ -13,8 +13,8 @@ struct TaskData {
     bool Claimed = false;
     // Day of the year (1 to 366) the target was last reached, or 0.
     int32_t Time = 0;
-    core::Task Data;
+    Task Data;
     bool HasData = false;
 };
 
-}  // namespace features
+}  // namespace core

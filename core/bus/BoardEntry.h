@@ -5,10 +5,10 @@
 #include <string>
 
 namespace engine {
-class Texture;
+struct Texture;
 }
 
-namespace features {
+namespace core {
 
 // One row of a leaderboard page.
 struct BoardEntry {
@@ -19,4 +19,4 @@ struct BoardEntry {
     int64_t score = 0;
 };
 
-}  // namespace features
+}  // namespace core

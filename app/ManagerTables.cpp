@@ -1,6 +1,10 @@
-#include "core/app/ManagerRegistry.h"
+#include "app/ManagerTables.h"
+
+#include <memory>
+
 #include "core/app/TableStatusMgr.h"
 #include "core/bus/MsgBus.h"
+#include "core/bus/MsgHandler.h"
 #include "core/ui/WindowManager.h"
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
@@ -9,24 +13,31 @@
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
 
-namespace core {
+namespace app {
 namespace {
+
+using core::IManager;
 
 template <class T>
 std::function<std::unique_ptr<IManager>()> Handler() {
-    return [] { return std::unique_ptr<IManager>(MsgHandler::Create<T>()); };
+    return [] { return std::unique_ptr<IManager>(core::MsgHandler::Create<T>()); };
+}
+
+template <class T>
+std::function<std::unique_ptr<IManager>()> Plain() {
+    return [] { return std::unique_ptr<IManager>(std::make_unique<T>()); };
 }
 
 }  // namespace
 
 // The base managers, in the order they are built and ticked. The bus comes first:
 // every handler after it joins it when built.
-std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
+std::vector<core::ManagerEntry> ManagerTables::Base() {
     return {
-        {1, "MsgBus", [] { return std::unique_ptr<IManager>(std::make_unique<MsgBus>()); }},
-        {2, "TableStatusMgr", Handler<TableStatusMgr>()},
+        {1, "MsgBus", Plain<core::MsgBus>()},
+        {2, "TableStatusMgr", Handler<core::TableStatusMgr>()},
         {3, "AnalyticsManager", Handler<services::AnalyticsManager>()},
-        {4, "WindowManager", Handler<WindowManager>()},
+        {4, "WindowManager", Handler<core::WindowManager>()},
         {5, "SplashMgr", Handler<features::SplashMgr>()},
     };
 }
@@ -38,14 +49,13 @@ std::vector<ManagerEntry> ManagerRegistry::BaseManagers() {
 //   11 SettingMgr, 12 GoodMgr, 13 ShareMgr, 14 TipMgr, 15 UserSdkManager,
 //   16 MainMgr, 17 DayRewardMgr, 18 FlyIconManager, 19 StopMgr,
 //   20 AutoOpenMgr, 21 GameController.
-std::vector<ManagerEntry> ManagerRegistry::GameManagers() {
+std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
-        {6, "ButtonFlashUtil",
-         [] { return std::unique_ptr<IManager>(std::make_unique<services::ButtonFlashUtil>()); }},
+        {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
     };
 }
 
-}  // namespace core
+}  // namespace app

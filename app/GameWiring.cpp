@@ -1,0 +1,52 @@
+#include "app/GameWiring.h"
+
+#include "app/ManagerTables.h"
+#include "core/app/MainScript.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/time/TimeMgr.h"
+#include "core/ui/WindowManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Scheduler.h"
+#include "features/guide/GuidePointer.h"
+#include "game/board/GameScene.h"
+#include "services/ads/ZoUtilsAds.h"
+#include "services/analytics/AnalyseUtils.h"
+#include "services/fx/AutoBrightness.h"
+#include "services/host/SDKUtils.h"
+#include "services/net/LogCollect.h"
+
+namespace app {
+namespace {
+
+template <class T>
+core::LaunchPlan::RootComponent Add() {
+    return [](engine::GameObject& root) { root.AddComponent<T>(); };
+}
+
+}  // namespace
+
+core::LaunchPlan GameWiring::Plan() {
+    core::LaunchPlan plan;
+    plan.rootComponents = {
+        Add<core::TimeMgr>(),      Add<core::PlayerPrefsMgr>(),   Add<engine::Scheduler>(),
+        Add<services::SDKUtils>(), Add<services::AnalyseUtils>(), Add<services::LogCollect>(),
+    };
+    // What the splash loads once the game starts.
+    plan.registrations = {&game::GameScene::Register};
+    plan.baseManagers = ManagerTables::Base();
+    plan.gameManagers = ManagerTables::Game();
+    return plan;
+}
+
+void GameWiring::InstallHooks() {
+    services::AutoBrightness::InstallOnRootScript();
+    core::WindowManager::TouchAfterIdle = [] { features::GuidePointer::HideGuide(); };
+    core::WindowManager::ContainerClicked = [] { services::ZoUtilsAds::isTouch = true; };
+}
+
+core::MainScript& GameWiring::Boot(engine::GameObject& root) {
+    InstallHooks();
+    return root.AddComponent<core::MainScript>(Plan());
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/app/LaunchPlan.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace core {
+class MainScript;
+}
+
+namespace app {
+
+// The one place that knows every piece of the game: what the framework is handed
+// at start, and the hooks by which the framework reaches the modules above it.
+// The desktop program and the test harness both start the game through it.
+class GameWiring {
+public:
+    // Root components TimeMgr, PlayerPrefsMgr, the scheduler of timed routines,
+    // SDKUtils, AnalyseUtils and LogCollect, in that order; the game scene; the
+    // manager tables.
+    static core::LaunchPlan Plan();
+    // The screen-brightness component on the root script; on the window
+    // container, the first touch after an idle notice hides the guide's pointer
+    // and every click marks the ads module's touch flag.
+    static void InstallHooks();
+    // Installs the hooks and adds the root script with Plan() to root: the game starts.
+    static core::MainScript& Boot(engine::GameObject& root);
+};
+
+}  // namespace app

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "features/home/SplashMgr.h"
+#include "tools/probe/Probe.h"

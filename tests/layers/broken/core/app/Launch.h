@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/bus/MsgBus.h"
+#include "engine/log/Log.h"
+#include "features/home/SplashMgr.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/render/Gl.h"
+#include "engine/ui/GObject.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "core/bus/MsgBus.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/GameWiring.h"
+#include "game/state/GameState.h"

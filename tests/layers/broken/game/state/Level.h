@@ -1,0 +1,6 @@
+#pragma once
+
+#include "../../features/tasks/TaskType.h"
+#include "Local.h"
+#include "features/tasks/TaskType.h"
+#include "services/host/SDKUtils.h"
