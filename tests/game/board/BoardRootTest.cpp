@@ -357,4 +357,27 @@ TEST_F(Board, WithEveryTileOffScreenAPickTellsThePlayerToTurnTheShape) {
     EXPECT_EQ(window->tips.size(), 1u);
 }
 
+TEST_F(Board, WithoutABoardRootTheBoardSaysSoAndStaysEmpty) {
+    std::vector<std::string> errors;
+    const int hook = engine::Log::AddHook([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) {
+            errors.emplace_back(text);
+        }
+    });
+    engine::Log::SetStderr(false);
+    boxRoot->SetName("Elsewhere");
+    LoadLevel(1);
+    game::BoardRoot orphan(*window);
+    orphan.Init();
+    orphan.AfterPick();
+    orphan.Tick(16.0f);
+    engine::Log::SetStderr(true);
+    engine::Log::RemoveHook(hook);
+    EXPECT_TRUE(orphan.IsEmpty());
+    EXPECT_EQ(orphan.FirstKind(), -1);
+    EXPECT_EQ(orphan.TileOfKind(1, 0), nullptr);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("BoxRoot"), std::string::npos);
+}
+
 }  // namespace
