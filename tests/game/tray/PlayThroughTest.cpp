@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <glm/geometric.hpp>
 #include <memory>
 #include <vector>
 
+#include "core/app/AppParam.h"
 #include "core/bus/MsgTransform.h"
 #include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
@@ -147,6 +150,42 @@ TEST_F(PlayThrough, SevenTilesWithoutATripleLockTheTrayAndLaterTapsAreRefused) {
     Tap(*picks[7]);
     EXPECT_EQ(board_->Count(), left);
     EXPECT_EQ(tray_->Tiles().size(), 7u);
+}
+
+TEST_F(PlayThrough, ATileBackFromTheTrayLandsOnItsHomeAndCanBeTappedAgain) {
+    LoadLevel(1);
+    game::GameState::SetBoardInput(true);
+    BuildAndLand();
+    Voxa3DUI* tile = board_->Analyzer().Found().empty() ? board_->Item(0) : board_->Analyzer().Found()[0];
+    const game::PVec home = tile->pos;
+    const glm::vec3 anchor = tile->AnchorPosition();
+    Tap(*tile);
+    Frames(40);
+    ASSERT_EQ(tray_->Tiles().size(), 1u);
+    EXPECT_EQ(tile->Visual()->Layer(), core::AppParam::FlyBoxLayer);
+    EXPECT_FALSE(OnBoard(tile));
+
+    // The way undo brings it back: out of the tray, onto the board, home through the air.
+    ASSERT_EQ(tray_->PopLast(), tile);
+    board_->Add(*tile);
+    tile->ReturnTo(boxRoot_->GetTransform());
+    EXPECT_FALSE(tile->IsIdle());
+    Tap(*tile);  // Still on its way: not taken.
+    EXPECT_TRUE(OnBoard(tile));
+    Frames(40);
+    EXPECT_TRUE(tile->IsIdle());
+    EXPECT_EQ(tile->pos, home);
+    EXPECT_LT(glm::distance(tile->Position(), anchor), 1e-3f);
+    EXPECT_EQ(tile->LocalScale(), Voxa3DUI::DEFULT_SIZE);
+    EXPECT_EQ(tile->Visual()->Layer(), core::AppParam::DefaultLayer);
+    EXPECT_EQ(tile->Root()->Parent(), &boxRoot_->GetTransform());
+    EXPECT_TRUE(board_->Occupancy().Has({home.x, home.y, home.z}));
+
+    const int before = taps_;
+    Tap(*tile);
+    EXPECT_EQ(taps_, before + 1);
+    EXPECT_FALSE(OnBoard(tile));
+    EXPECT_EQ(tray_->Tiles().size(), 1u);
 }
 
 }  // namespace
