@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <glm/geometric.hpp>
 #include <memory>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "core/app/AppParam.h"
 #include "core/bus/MsgTransform.h"
