@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "game/board/BoardFixture.h"
 #include "game/board/BoardShifter.h"
 #include "game/state/GameState.h"
@@ -164,6 +166,22 @@ TEST_F(Shift, ATripleFormingInTheTrayShiftsTheBoard) {
     EXPECT_EQ(window_->shifts, 1);
     // The tray's tiles keep their homes: (2, 0, 0) is one of them, so nothing moves there yet.
     EXPECT_NE(At({1, 0, 0}), nullptr);
+}
+
+TEST_F(Shift, ABrokenLayoutAtTheEdgeOfTheGridNeitherBuriesNorMovesItsTiles) {
+    engine::Log::SetStderr(false);
+    const int32_t far = std::numeric_limits<int32_t>::max();
+    Build(9, {PVec(far, 0, 0, 1), PVec(far - 1, 0, 0, 1), PVec(0, 0, 0, 1), PVec(1, 0, 0, 2)}, {1, 0, 0});
+    tray_->Clear();
+    board_->Analyzer().UpdateVisibility();
+    board_->Shifter().Shift();
+    engine::Log::SetStderr(true);
+    EXPECT_NE(At({far, 0, 0}), nullptr);
+    EXPECT_TRUE(At({far, 0, 0})->IsVisible());
+    EXPECT_EQ(board_->Shifter().TargetOf(PVec(far, 0, 0, 1)), glm::ivec3(far, 0, 0));
+    // The rest of the board shifts as ever.
+    EXPECT_NE(At({1, 0, 0}), nullptr);
+    EXPECT_EQ(At({0, 0, 0}), nullptr);
 }
 
 }  // namespace
