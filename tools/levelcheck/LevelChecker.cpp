@@ -8,7 +8,7 @@
 #include <sstream>
 #include <tuple>
 
-#include "TraySimulator.h"
+#include "BoardPlayer.h"
 #include "ViewFit.h"
 #include "core/data/TableCell.h"
 #include "core/data/tables/CubeItemTable.h"
@@ -18,6 +18,7 @@
 #include "core/data/tables/ShapeTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "game/board/BoardShifter.h"
 #include "game/board/BoardView.h"
 #include "game/board/GameScene.h"
 #include "game/state/GameState.h"
@@ -33,6 +34,9 @@ constexpr int32_t kGuideKind = 93;
 constexpr double kMinSecondsPerTile = 2.5;
 // Seeded replays tried when the fixed greedy order does not clear a layout.
 constexpr uint32_t kReplays = 12;
+// A level past the table may be any number, so its shapes are played in every shift mode: one
+// level of each.
+const std::vector<int32_t> kEveryShiftMode = {8, 9, 10, 11, 12, 13, 14, 15};
 // No board is wider than this; a stray coordinate far out is a broken layout.
 constexpr int64_t kMaxSpan = 200;
 
@@ -173,7 +177,7 @@ void LevelChecker::CheckView(const std::vector<game::PVec>& layout, ShapeStats& 
     }
 }
 
-LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
+LevelChecker::ShapeStats LevelChecker::CheckLayout(int32_t shapeId) {
     if (auto it = checked_.find(shapeId); it != checked_.end()) {
         return it->second;
     }
@@ -236,21 +240,51 @@ LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId) {
     stats.kinds = static_cast<int>(counts.size());
     CheckView(layout, stats);
     if (stats.problems.empty()) {
-        stats.hidden = TraySimulator::CountEnclosed(layout);
-        TraySimulator::Result best = TraySimulator::Play(layout, 0);
-        for (uint32_t seed = 1; !best.won && seed <= kReplays; ++seed) {
-            TraySimulator::Result r = TraySimulator::Play(layout, seed);
-            if (r.won) {
-                best = r;
-            }
+        layouts_[shapeId] = layout;
+    }
+    return checked_[shapeId] = stats;
+}
+
+BoardPlayer::Result LevelChecker::PlayShape(int32_t shapeId, int32_t level) {
+    const int32_t mode = game::BoardShifter::ModeOf(level);
+    const auto key = std::make_pair(shapeId, mode);
+    if (auto it = played_.find(key); it != played_.end()) {
+        return it->second;
+    }
+    if (!player_) {
+        player_ = std::make_unique<BoardPlayer>();
+    }
+    ErrorLines errors;
+    GameState::play = {};
+    GameState::play.layout = layouts_[shapeId];
+    GameState::play.SetBounds(game::LayoutLoader::ComputeBounds(GameState::play.layout));
+    BoardPlayer::Result best = player_->Play(level, 0);
+    for (uint32_t seed = 1; !best.won && seed <= kReplays; ++seed) {
+        BoardPlayer::Result r = player_->Play(level, seed);
+        if (r.won) {
+            best = r;
         }
-        if (!best.won) {
-            stats.problems.push_back("a simple player cannot clear it (the tray fills up)");
+    }
+    return played_[key] = best;
+}
+
+LevelChecker::ShapeStats LevelChecker::CheckShape(int32_t shapeId, const std::vector<int32_t>& levels) {
+    ShapeStats stats = CheckLayout(shapeId);
+    if (!stats.problems.empty() || layouts_.count(shapeId) == 0) {
+        return stats;
+    }
+    for (int32_t level : levels) {
+        const BoardPlayer::Result r = PlayShape(shapeId, level);
+        stats.hidden = r.hidden;
+        stats.blindPicks = std::max(stats.blindPicks, r.blindPicks);
+        if (!r.won) {
+            stats.problems.push_back("a simple player cannot clear it on the game's board with shift mode " +
+                                     std::to_string(game::BoardShifter::ModeOf(level)) +
+                                     " (the tray fills up)");
         }
-        stats.blindPicks = best.blindPicks;
     }
     stats.grade = Grade(stats.tiles, stats.kinds, stats.hidden, stats.blindPicks);
-    return checked_[shapeId] = stats;
+    return stats;
 }
 
 void LevelChecker::PrintLevel(const char* what, int32_t id, const std::string& shapeIds, int32_t timeSeconds,
@@ -298,6 +332,8 @@ LevelChecker::Summary LevelChecker::CheckAll() {
     Summary summary;
     GameState::ResetForTests();
     checked_.clear();
+    played_.clear();
+    layouts_.clear();
 
     const std::vector<core::Voxa3dLevel>* levels = core::LevelTable::Instance().All();
     const std::vector<core::Voxa3dRandomLevel>* randoms = core::RandomLevelTable::Instance().All();
@@ -341,7 +377,7 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         }
         std::vector<ShapeStats> shapes;
         for (int32_t shapeId : Alternatives(row->shape_ids, problems)) {
-            shapes.push_back(CheckShape(shapeId));
+            shapes.push_back(CheckShape(shapeId, {row->ID}));
         }
         PrintLevel("level", row->ID, row->shape_ids, row->time, shapes, problems, summary);
         ++summary.levels;
@@ -358,7 +394,7 @@ LevelChecker::Summary LevelChecker::CheckAll() {
         } else {
             shapeIds = row->shape_ids;
             for (int32_t shapeId : Alternatives(row->shape_ids, problems)) {
-                shapes.push_back(CheckShape(shapeId));
+                shapes.push_back(CheckShape(shapeId, kEveryShiftMode));
             }
         }
         PrintLevel("random", id, shapeIds, GameState::kRandomLevelTimeMs / 1000, shapes, problems, summary);

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BoardPlayer.h"
 #include "game/layout/LayoutLoader.h"
 
 namespace levelcheck {
@@ -13,7 +16,8 @@ namespace levelcheck {
 // Loads every "Level" and "RandomLevel" row through the game's own GameState and LayoutLoader and
 // checks that it can be played: the layout parses, shapes and item sets resolve, every kind has both
 // textures and comes in threes, the shape stays on the game camera's screen however it is turned
-// (ViewFit), and a simple player clears it without tools (TraySimulator).
+// (ViewFit), and a simple player clears it without tools on the game's own board and tray
+// (BoardPlayer), in the shift mode of each level that plays it.
 class LevelChecker {
 public:
     struct ShapeStats {
@@ -46,7 +50,12 @@ public:
     static int Grade(int tiles, int kinds, int hidden, int blindPicks);
 
 private:
-    ShapeStats CheckShape(int32_t shapeId);
+    // The checks of a shape's layout alone, once per shape.
+    ShapeStats CheckLayout(int32_t shapeId);
+    // The layout's checks and its play as each of levels (their shift modes).
+    ShapeStats CheckShape(int32_t shapeId, const std::vector<int32_t>& levels);
+    // The best of the simple player's tries on the shape as level (once per shape and shift mode).
+    BoardPlayer::Result PlayShape(int32_t shapeId, int32_t level);
     static void CheckView(const std::vector<game::PVec>& layout, ShapeStats& stats);
     void CheckKinds(const std::string& itemSets, const std::vector<game::PVec>& layout, ShapeStats& stats);
     static std::vector<int32_t> Alternatives(const std::string& shapeIds, std::vector<std::string>& problems);
@@ -57,6 +66,9 @@ private:
     std::ostream& out_;
     game::LayoutLoader loader_;
     std::map<int32_t, ShapeStats> checked_;
+    std::map<int32_t, std::vector<game::PVec>> layouts_;
+    std::map<std::pair<int32_t, int32_t>, BoardPlayer::Result> played_;
+    std::unique_ptr<BoardPlayer> player_;
 };
 
 }  // namespace levelcheck
