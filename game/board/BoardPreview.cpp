@@ -13,6 +13,9 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/board/BoardView.h"
+#include "game/board/CameraCenter.h"
+#include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/state/GameState.h"
 
@@ -41,10 +44,13 @@ void BoardPreview::Build() {
     }
     engine::Transform& root = GetTransform();
     root.SetPosition({0.0f, GameState::play.boardRootY, GameState::play.boardRootZ});
+    engine::Scene& scene = GetGameObject().GetScene();
+    if (CameraCenter* rig = GameScene::Rig(scene)) {
+        rig->FitBoard(BoardView::Radius(GameState::play.layout, GameState::play.center), root.Position());
+    }
 
     // One material per kind, shared by its tiles.
     std::map<int32_t, std::shared_ptr<engine::Material>> materials;
-    engine::Scene& scene = GetGameObject().GetScene();
     tiles_.reserve(GameState::play.layout.size());
     for (const PVec& pos : GameState::play.layout) {
         auto it = materials.find(pos.value);

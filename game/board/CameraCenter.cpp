@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/board/BoardView.h"
+#include "game/board/GameScene.h"
 
 namespace game {
 namespace {
@@ -52,6 +54,18 @@ void CameraCenter::AdoptSlotMarkers() {
     }
     if (found < FlyGos.size()) {
         FlyGos = {};
+    }
+}
+
+void CameraCenter::FitBoard(float radius, glm::vec3 boardRoot) {
+    const float fov = GameCamera != nullptr ? GameCamera->FieldOfView() : GameScene::kFieldOfView;
+    GetTransform().SetPosition(BoardView::RigPosition(radius, boardRoot, fov, GameScene::kScreenAspect));
+    Pos = GetTransform().Position();
+    PosRotate = Pos + kFacingOffset;
+    for (const auto& marker : FlyGos) {
+        if (engine::Transform* t = marker.Get()) {
+            t->LookAt(PosRotate);
+        }
     }
 }
 

@@ -52,6 +52,11 @@ public:
     // Marker i, or nullptr (out of range, not made, or gone).
     engine::Transform* Marker(int i) const;
 
+    // Stands the rig back from the board root so that a shape reaching radius from it fills the
+    // play area (BoardView), and the markers face the rig's new place. Called at every level start,
+    // before the tray computes its slots from the fly-box camera.
+    void FitBoard(float radius, glm::vec3 boardRoot);
+
     // Finds the cameras, and takes over the markers an earlier game scene made.
     void Awake() override;
 

@@ -30,12 +30,9 @@ public:
 
     // The board root's turn at level start (degrees).
     static glm::vec3 BoardStartAngles() { return {-17.206f, -48.641f, 19.314f}; }
-    // Where the rig stands: in front of the board, looking along +z, far enough back
-    // that a shape reaching 6.1 units from the board root (tile corners included)
-    // fills the width of the screen but for a margin of about 8% on either side,
-    // however the player turns it; and below it, so that the shape stands in the
-    // upper middle and the lower third stays free for the tray and the tools. The
-    // level checker holds every level to this view.
+    // Where the rig stands until a level's board is on the root: in front of the board, looking
+    // along +z. At every level start the rig moves to fit that level's shape (CameraCenter::FitBoard,
+    // BoardView), and the level checker holds every level to that view.
     static glm::vec3 CameraPosition() { return {0.0f, -2.5f, -26.0f}; }
     static glm::vec4 SkyColor() { return {0.55f, 0.84f, 1.0f, 1.0f}; }
 

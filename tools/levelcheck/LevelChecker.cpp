@@ -18,6 +18,7 @@
 #include "core/data/tables/ShapeTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "game/board/BoardView.h"
 #include "game/board/GameScene.h"
 #include "game/state/GameState.h"
 
@@ -128,22 +129,46 @@ void LevelChecker::CheckKinds(const std::string& itemSets, const std::vector<gam
 }
 
 void LevelChecker::CheckView(const std::vector<game::PVec>& layout, ShapeStats& stats) {
-    // The board root stands where the loader's bounds put it, and the shape turns about it.
+    // The board root stands where the loader's bounds put it, the shape turns about it, and the rig
+    // stands where the game puts it for this shape.
     const game::LayoutBounds bounds = game::LayoutLoader::ComputeBounds(layout);
     stats.radius = ViewFit::Radius(layout, bounds.center);
     const glm::vec3 root(0.0f, bounds.boardRootY, bounds.boardRootZ);
-    const ViewFit::Span span =
-        ViewFit::Project(game::GameScene::CameraPosition(), game::GameScene::kFieldOfView,
-                         game::GameScene::kScreenAspect, root, stats.radius);
+    const glm::vec3 rig = game::BoardView::RigPosition(stats.radius, root, game::GameScene::kFieldOfView,
+                                                       game::GameScene::kScreenAspect);
+    const ViewFit::Span span = ViewFit::Project(rig, game::GameScene::kFieldOfView,
+                                                game::GameScene::kScreenAspect, root, stats.radius);
     stats.width = span.Width();
-    if (!span.FitsAcross() || !span.FitsUpDown()) {
-        char text[200];
+    char text[240];
+    if (!span.FitsAcross() || stats.width < game::BoardView::kMinFill ||
+        stats.width > game::BoardView::kMaxFill) {
         std::snprintf(
             text, sizeof text,
             "it reaches %.2f units from the board root: turned, it takes %.0f%% of the screen's width "
-            "and leaves the screen %s",
+            "(%.0f%% to %.0f%% wanted)",
             static_cast<double>(stats.radius), 100.0 * std::min(9.99f, stats.width),
-            span.FitsAcross() ? "at the top or bottom" : "at the sides");
+            100.0 * static_cast<double>(game::BoardView::kMinFill),
+            100.0 * static_cast<double>(game::BoardView::kMaxFill));
+        stats.problems.emplace_back(text);
+    }
+    if (game::BoardView::TilePixels(stats.radius) < game::BoardView::kMinTilePixels) {
+        std::snprintf(text, sizeof text,
+                      "it reaches %.2f units from the board root: fitted to the screen, its tiles are %.0f "
+                      "units wide, under the %.0f a finger needs",
+                      static_cast<double>(stats.radius),
+                      static_cast<double>(game::BoardView::TilePixels(stats.radius)),
+                      static_cast<double>(game::BoardView::kMinTilePixels));
+        stats.problems.emplace_back(text);
+    }
+    if (span.top > game::BoardView::PlayAreaTop() || span.bottom < game::BoardView::PlayAreaBottom()) {
+        std::snprintf(text, sizeof text,
+                      "it reaches %.2f units from the board root: turned, it runs %s the play area "
+                      "(screen units %.2f to %.2f, the area %.2f to %.2f)",
+                      static_cast<double>(stats.radius),
+                      span.top > game::BoardView::PlayAreaTop() ? "under the top bar" : "into the tray",
+                      static_cast<double>(span.bottom), static_cast<double>(span.top),
+                      static_cast<double>(game::BoardView::PlayAreaBottom()),
+                      static_cast<double>(game::BoardView::PlayAreaTop()));
         stats.problems.emplace_back(text);
     }
 }

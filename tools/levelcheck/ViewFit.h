@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/board/BoardView.h"
 #include "game/layout/PVec.h"
 
 namespace levelcheck {
@@ -16,9 +17,6 @@ namespace levelcheck {
 // the board root, so what must stay on screen is the ball around the root that holds every tile.
 class ViewFit {
 public:
-    // A tile's farthest corner from its centre: half the diagonal of a unit tile.
-    static constexpr float kTileHalfDiagonal = 0.87f;
-
     // Where a ball lands on the screen of a camera that looks along +z: the edges of its outline in
     // screen units (-1 to 1 from edge to edge; x to the right, y up).
     struct Span {
@@ -31,13 +29,9 @@ public:
     };
 
     // The distance from the layout's centre (the middle of its bounds, which the board puts at the board
-    // root) to the farthest tile corner.
+    // root) to the farthest tile corner: the game's own measure.
     static float Radius(const std::vector<game::PVec>& layout, glm::vec3 center) {
-        float far = 0.0f;
-        for (const game::PVec& p : layout) {
-            far = std::max(far, glm::length(p.ToVector3() - center));
-        }
-        return layout.empty() ? 0.0f : far + kTileHalfDiagonal;
+        return game::BoardView::Radius(layout, center);
     }
 
     // The outline of a ball seen by a camera at `camera` looking along +z with a vertical field of view

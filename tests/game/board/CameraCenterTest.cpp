@@ -74,8 +74,9 @@ TEST_F(BoardCameras, TheRigKnowsBothCamerasAndWhereItStands) {
     EXPECT_FALSE(rig_->FlyBox->ClearsColor());
     EXPECT_EQ(rig_->FlyBox->FieldOfView(), 50.0f);
 
-    EXPECT_EQ(rig_->Pos, game::GameScene::CameraPosition());
-    EXPECT_EQ(rig_->PosRotate, game::GameScene::CameraPosition() + glm::vec3(0, 0, 3));
+    // Where the level's board (level 1 here) stood the rig.
+    EXPECT_EQ(rig_->Pos, rig_->GetTransform().Position());
+    EXPECT_EQ(rig_->PosRotate, rig_->Pos + glm::vec3(0, 0, 3));
     // The board is in front of the camera, slightly above its line of sight.
     glm::vec3 onScreen = rig_->GameCamera->WorldToScreenPoint({0, 0, 0});
     EXPECT_GT(onScreen.z, 0.0f);
@@ -128,6 +129,28 @@ TEST_F(BoardCameras, SlotMarkersAreMadeOnceOnMainFacingTheRig) {
     ASSERT_NE(rig_->Marker(6), nullptr);
     EXPECT_EQ(&rig_->Marker(0)->GetGameObject(), markers[0]);
     EXPECT_EQ(&rig_->Marker(6)->GetGameObject(), markers[6]);
+}
+
+// A level's board moves the rig: a bigger shape stands it farther back, the markers face its new
+// place, and the fly-box camera (a child) goes with it.
+TEST_F(BoardCameras, FittingABoardStandsTheRigBackAndReAimsTheMarkers) {
+    rig_->CreateSlotMarkers(SlotPoints(-8.0f));
+    const glm::vec3 root(0.0f, 1.0f, 2.0f);
+    rig_->FitBoard(3.0f, root);
+    const glm::vec3 nearPos = rig_->Pos;
+    rig_->FitBoard(6.0f, root);
+    const glm::vec3 farPos = rig_->Pos;
+    EXPECT_LT(farPos.z, nearPos.z);
+    EXPECT_NEAR((root.z - farPos.z) / (root.z - nearPos.z), 2.0f, 1e-4f);
+    EXPECT_EQ(rig_->GetTransform().Position(), farPos);
+    EXPECT_EQ(rig_->PosRotate, farPos + glm::vec3(0, 0, 3));
+    EXPECT_EQ(rig_->FlyBox->GetTransform().Position(), farPos);
+    for (int i = 0; i < CameraCenter::kSlotCount; ++i) {
+        engine::Transform* t = rig_->Marker(i);
+        ASSERT_NE(t, nullptr);
+        const glm::vec3 toFacing = glm::normalize(rig_->PosRotate - t->Position());
+        EXPECT_NEAR(glm::dot(t->Forward(), toFacing), 1.0f, 1e-4f) << i;
+    }
 }
 
 TEST_F(BoardCameras, TooFewSlotPointsMakeNoMarkers) {

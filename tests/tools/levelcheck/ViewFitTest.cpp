@@ -20,6 +20,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/board/BoardPreview.h"
+#include "game/board/BoardView.h"
 #include "game/board/CameraCenter.h"
 #include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
@@ -107,6 +108,36 @@ TEST(LevelcheckViewFit, TheOutlineMatchesWhatTheEngineCameraProjects) {
     }
 }
 
+// The rig the game stands for a level: whatever the shape's size and wherever its root, the engine's
+// own camera sees the shape's ball take 70 to 90 % of the width, inside the band between the top bar
+// and the tray.
+TEST(LevelcheckViewFit, TheFittedRigShowsEveryBallInsideThePlayArea) {
+    struct Case {
+        float radius;
+        glm::vec3 root;
+    };
+    const Case cases[] = {{2.0f, {0, 0, 0}},     {2.5f, {0, 0, 0}}, {4.0f, {0, 1, 0}},
+                          {6.07f, {0, 1, 2.5f}}, {7.2f, {0, 0, 3}}, {12.0f, {0, 1, 1}}};
+    for (const Case& c : cases) {
+        const glm::vec3 rig = game::BoardView::RigPosition(c.radius, c.root, game::GameScene::kFieldOfView,
+                                                           game::GameScene::kScreenAspect);
+        const ViewFit::Span span = ViewFit::Project(rig, game::GameScene::kFieldOfView,
+                                                    game::GameScene::kScreenAspect, c.root, c.radius);
+        EXPECT_GE(span.Width(), game::BoardView::kMinFill) << "radius " << c.radius;
+        EXPECT_LE(span.Width(), game::BoardView::kMaxFill) << "radius " << c.radius;
+        EXPECT_NEAR(span.left + span.right, 0.0f, 1e-4f) << "radius " << c.radius;
+        EXPECT_LE(span.top, game::BoardView::PlayAreaTop()) << "radius " << c.radius;
+        EXPECT_GE(span.bottom, game::BoardView::PlayAreaBottom()) << "radius " << c.radius;
+        EXPECT_LT(rig.z, c.root.z - c.radius) << "radius " << c.radius;
+    }
+    // No tiles, or a radius that is not a number, stands the rig as for the smallest board.
+    const glm::vec3 smallest =
+        game::BoardView::RigPosition(game::BoardView::kSmallestRadius, {0, 0, 0}, 50.0f, 0.5625f);
+    for (float radius : {0.0f, -3.0f, std::nanf("")}) {
+        EXPECT_EQ(game::BoardView::RigPosition(radius, {0, 0, 0}, 50.0f, 0.5625f), smallest) << radius;
+    }
+}
+
 TEST(LevelcheckViewFit, ABallAroundOrBehindTheCameraFillsTheScreenAndDoesNotFit) {
     const glm::vec3 camera(0, 0, -10);
     for (const glm::vec3 centre : {glm::vec3(0, 0, -10), glm::vec3(0, 0, -9), glm::vec3(1, 0, -20)}) {
@@ -172,7 +203,7 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
                                {-75, 200, -15}};
     // The camera's own view and projection, as WorldToScreenPoint applies them.
     const glm::mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-    float left = 10, right = -10;
+    float left = 10, right = -10, bottom = 10, top = -10;
     for (const glm::vec3& turn : turns) {
         rootObj->GetTransform().SetEulerAngles(turn);
         for (size_t i = 0; i < preview->TileCount(); ++i) {
@@ -186,6 +217,7 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
                 const glm::vec4 clip = toClip * glm::vec4(vertex, 1.0f);
                 ASSERT_GT(clip.w, 0.0f);
                 left = std::min(left, clip.x / clip.w), right = std::max(right, clip.x / clip.w);
+                bottom = std::min(bottom, clip.y / clip.w), top = std::max(top, clip.y / clip.w);
             }
         }
     }
@@ -193,6 +225,12 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
     EXPECT_LE(right, span.right) << "level " << widest;
     EXPECT_GE(left, -1.0f) << "level " << widest;
     EXPECT_LE(right, 1.0f) << "level " << widest;
+    // The rig stood back for this shape: it fills most of the width and keeps clear of the top bar
+    // and the tray.
+    EXPECT_GE(span.Width(), game::BoardView::kMinFill) << "level " << widest;
+    EXPECT_LE(span.Width(), game::BoardView::kMaxFill) << "level " << widest;
+    EXPECT_LE(top, game::BoardView::PlayAreaTop()) << "level " << widest;
+    EXPECT_GE(bottom, game::BoardView::PlayAreaBottom()) << "level " << widest;
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace game {
+
+// How many tiles stand on each grid point, in a dense box around the points seen
+// so far (the box grows when a point outside it is added). Answers "is anything
+// at (x, y, z)" with one array read, which keeps the exposure test of a board
+// linear in its size.
+class OccupancyIndex {
+public:
+    void Clear();
+    void Add(const glm::ivec3& p);
+    // Removing a point that holds nothing does nothing.
+    void Remove(const glm::ivec3& p);
+    bool Has(const glm::ivec3& p) const { return CountAt(p) > 0; }
+    int32_t CountAt(const glm::ivec3& p) const;
+    // Tiles counted in all.
+    size_t Total() const { return total_; }
+
+private:
+    static constexpr int32_t kMargin = 2;
+    bool Inside(const glm::ivec3& p) const;
+    size_t Slot(const glm::ivec3& p) const;
+    void Grow(const glm::ivec3& p);
+
+    glm::ivec3 min_{0};
+    glm::ivec3 size_{0};
+    std::vector<int32_t> counts_;
+    size_t total_ = 0;
+};
+
+}  // namespace game

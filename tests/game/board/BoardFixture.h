@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/data/tables/LevelTable.h"
+#include "game/board/BoardRoot.h"
+#include "game/tile/PuzzleFixture.h"
+#include "game/tile/Voxa3DUI.h"
+#include "game/tray/SlotTray.h"
+
+namespace test {
+
+// A board and a tray on the game window stand-in; the window's shift request
+// reaches the board's shifter, as the game window's does.
+class BoardFixture : public PuzzleFixture {
+protected:
+    void SetUp() override {
+        PuzzleFixture::SetUp();
+        board = std::make_unique<game::BoardRoot>(*window);
+        tray = std::make_unique<game::SlotTray>(*window);
+        window->tray = tray.get();
+        window->onShift = [this] { board->Shifter().Shift(); };
+    }
+    void ReleaseAll() override {
+        window->tray = nullptr;
+        tray.reset();
+        board.reset();
+    }
+
+    // Builds the board and lets the drop-in and its first check run out.
+    void BuildAndLand() {
+        board->Init();
+        const float ms = game::BoardRoot::DropInSeconds(board->Count()) * 1000.0f + 50.0f;
+        for (float t = 0.0f; t < ms; t += 10.0f) {
+            board->Tick(10.0f);
+        }
+    }
+
+    size_t HighlightedOnBoard() const {
+        size_t n = 0;
+        for (const game::Voxa3DUI* tile : board->Tiles()) {
+            n += tile->IsHighlighted() ? 1 : 0;
+        }
+        return n;
+    }
+
+    // The level whose layout has the most tiles, among the shipped levels.
+    static int32_t LargestLevel() {
+        const auto* rows = core::LevelTable::Instance().All();
+        int32_t best = 1;
+        size_t most = 0;
+        if (rows == nullptr) {
+            return best;
+        }
+        for (const auto& row : *rows) {
+            game::LayoutLoader loader;
+            if (loader.Load(row.ID) && game::GameState::layout.size() > most) {
+                most = game::GameState::layout.size();
+                best = row.ID;
+            }
+        }
+        return best;
+    }
+
+    std::unique_ptr<game::BoardRoot> board;
+    std::unique_ptr<game::SlotTray> tray;
+};
+
+}  // namespace test
