@@ -18,7 +18,8 @@ ComboDisplay::ComboDisplay(const std::shared_ptr<engine::ui::GComponent>& window
     auto bar = window->GetChildAs<engine::ui::GProgressBar>(kBarName);
     bar_ = bar;
     if (bar == nullptr) {
-        engine::Log::Warning(std::string("ComboDisplay: the game window has no progress bar \"") + kBarName + "\"");
+        engine::Log::Warning(std::string("ComboDisplay: the game window has no progress bar \"") + kBarName +
+                             "\"");
         return;
     }
     auto label = bar->GetChildAs<engine::ui::GComponent>(kLabelName);

@@ -31,7 +31,8 @@ GameController::GameController() = default;
 GameController::~GameController() = default;
 
 void GameController::RegisterSelf() {
-    Listen(MsgId::Voxa3dExsit, [this](IMsg&) { return core::MsgRstBool::Get(window_ != nullptr && window_->IsShown()); });
+    Listen(MsgId::Voxa3dExsit,
+           [this](IMsg&) { return core::MsgRstBool::Get(window_ != nullptr && window_->IsShown()); });
     Listen(MsgId::OpenVoxa3d, [this](IMsg& m) { return OnOpen(m); });
     Listen(MsgId::CloseVoxa3d, [this](IMsg& m) { return OnClose(m); });
     Listen(MsgId::Voxa3dTouch, [this](IMsg& m) -> IMsgResult* {
@@ -50,7 +51,8 @@ void GameController::RegisterSelf() {
     // as soon as the game scene stands.
     Listen(MsgId::OpenMain, [this](IMsg&) -> IMsgResult* {
         if (Status() != core::GameCoreStatus::PLAYER) {
-            engine::Log::Info("GameController: no main window yet; the saved level starts with the game scene");
+            engine::Log::Info(
+                "GameController: no main window yet; the saved level starts with the game scene");
             startPending_ = true;
         }
         return nullptr;
@@ -67,8 +69,8 @@ void GameController::SetStatus(core::GameCoreStatus status) {
 IMsgResult* GameController::OnOpen(IMsg& msg) {
     startPending_ = false;
     afterEnd_.Cancel();
-    core::MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(core::TaskType::Daily_PlayGame), 1,
-                                  true);
+    core::MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(core::TaskType::Daily_PlayGame),
+                                  1, true);
     core::MsgSender::SendNil(MsgId::HideShop);
     core::MsgSender::SendNil(MsgId::HideTaskWnd);
     core::MsgSender::SendNil(MsgId::HideMain);
@@ -132,7 +134,8 @@ void GameController::OnFail(int32_t reason) {
                       "); no continue window yet, the level starts again");
     Stop();
     if (engine::Scheduler* scheduler = engine::Scheduler::Instance()) {
-        afterEnd_ = scheduler->Delay(kRestartDelaySeconds, [this] { Restart(); }, engine::TimeBase::Scaled);
+        afterEnd_ = scheduler->Delay(
+            kRestartDelaySeconds, [this] { Restart(); }, engine::TimeBase::Scaled);
     } else {
         Restart();
     }

@@ -26,7 +26,8 @@ TimeBar::TimeBar(const std::shared_ptr<engine::ui::GComponent>& window,
     bar_ = window->GetChildAs<engine::ui::GProgressBar>(kBarName);
     auto bar = bar_.lock();
     if (bar == nullptr) {
-        engine::Log::Warning(std::string("TimeBar: the game window has no progress bar \"") + kBarName + "\"");
+        engine::Log::Warning(std::string("TimeBar: the game window has no progress bar \"") + kBarName +
+                             "\"");
         return;
     }
     label_ = bar->GetChild(kLabelName);
@@ -91,8 +92,10 @@ void TimeBar::ConvertToStars() {
         const glm::vec2 to = starPos + star->Size() * 0.5f;
         core::MsgSender::PlayLoopBeizer(
             bar->LocalToGlobal({1.0f, 0.0f}), to,
-            [starPos] { services::BubbleExplosionUI::Play({starPos.x, -starPos.y, 0.0f}, 50.0f); }, {},
-            kBonusFlightScale, kStarUrl, kBonusFlights);
+            [starPos] {
+                services::BubbleExplosionUI::Play({starPos.x, -starPos.y, 0.0f}, 50.0f);
+            },
+            {}, kBonusFlightScale, kStarUrl, kBonusFlights);
     }
     play.timeLeftMs = 0;
     if (bar != nullptr) {

@@ -34,7 +34,8 @@ public:
 
     // window: the game window's component; starRoot: the star counter's icon, the
     // bonus flights' target.
-    TimeBar(const std::shared_ptr<engine::ui::GComponent>& window, std::weak_ptr<engine::ui::GObject> starRoot);
+    TimeBar(const std::shared_ptr<engine::ui::GComponent>& window,
+            std::weak_ptr<engine::ui::GObject> starRoot);
 
     // Counts the level's time down by deltaMs (scaled milliseconds) once a star is won.
     void Tick(float deltaMs);

@@ -21,6 +21,7 @@
 #include "engine/ui/Transition.h"
 #include "game/board/BoardRoot.h"
 #include "game/board/BoardShifter.h"
+#include "game/board/BoardView.h"
 #include "game/board/CameraCenter.h"
 #include "game/board/GameScene.h"
 #include "game/board/RotateController.h"
@@ -30,7 +31,6 @@
 #include "game/play/StarLabel.h"
 #include "game/play/TimeBar.h"
 #include "game/state/GameState.h"
-#include "game/tile/BoxsRootClick.h"
 #include "game/tile/Voxa3DUI.h"
 #include "game/tray/SlotTray.h"
 
@@ -42,15 +42,9 @@ constexpr const char* kCollectModel = "_CollectModel";
 
 }  // namespace
 
-Voxa3dGameWnd::Voxa3dGameWnd(GameController& controller) : controller_(controller) {
-    // Tile taps count only while this window is the one on top.
-    BoxsRootClick::GameWindow = this;
-}
+Voxa3dGameWnd::Voxa3dGameWnd(GameController& controller) : controller_(controller) {}
 
 Voxa3dGameWnd::~Voxa3dGameWnd() {
-    if (BoxsRootClick::GameWindow == this) {
-        BoxsRootClick::GameWindow = nullptr;
-    }
     DropPlayParts();
 }
 
@@ -185,6 +179,13 @@ void Voxa3dGameWnd::SetupLevel() {
             if (camera != nullptr) {
                 camera->SetFieldOfView(GameScene::kFieldOfView);
             }
+        }
+        // The rig stands back for this level's shape before the tray reads its slots
+        // through the fly-box camera.
+        engine::Transform* root = board_ != nullptr ? board_->RootTransform() : nullptr;
+        if (root != nullptr) {
+            rig->FitBoard(BoardView::Radius(GameState::play.layout, GameState::play.center),
+                          root->Position());
         }
     }
     if (tray_ != nullptr) {

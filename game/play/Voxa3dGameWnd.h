@@ -88,6 +88,8 @@ public:
     std::shared_ptr<engine::ui::GComponent> TileCom() const override { return tileCom_.lock(); }
     SlotTray* Tray() const override { return tray_.get(); }
     CameraCenter* Rig() const override;
+    // Tile taps count only while this window is the one on top.
+    const core::IWindow* ListedWindow() const override { return this; }
 
     BoardRoot* Board() const { return board_.get(); }
     RotateController* Rotate() const { return rotate_.get(); }

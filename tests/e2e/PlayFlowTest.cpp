@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "core/app/GameCoreStatus.h"
+#include "core/app/ManagerRegistry.h"
+#include "core/bus/MsgId.h"
+#include "core/data/Localization.h"
+#include "core/ui/MText.h"
+#include "engine/scene/BoxCollider.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Ray.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GProgressBar.h"
+#include "game/board/BoardRoot.h"
+#include "game/board/GameScene.h"
+#include "game/play/ComboDisplay.h"
+#include "game/play/GameController.h"
+#include "game/play/StarFlights.h"
+#include "game/play/StarLabel.h"
+#include "game/play/Voxa3dGameWnd.h"
+#include "game/state/GameState.h"
+#include "game/tile/Voxa3DUI.h"
+#include "game/tray/SlotTray.h"
+#include "support/Harness.h"
+
+namespace {
+
+using core::MsgId;
+using game::Voxa3DUI;
+
+// The whole game from the splash into its first level, with real taps: a press and
+// a release on a tile's collider at the tile's projected screen point, through the
+// engine's pointer delivery and the scene's ray cast.
+class E2ePlay : public ::testing::Test {
+protected:
+    struct Target {
+        Voxa3DUI* tile;
+        glm::vec2 at;
+    };
+
+    void SetUp() override {
+        h_.Spy()
+            .Watch(MsgId::OpenVoxa3d)
+            .Watch(MsgId::FailVoxa3d)
+            .Watch(MsgId::Voxa3dTouch)
+            .Watch(MsgId::PlayClipSound);
+        // From the splash to a level whose tiles have all landed.
+        ASSERT_TRUE(h_.StepUntil(
+            [&] {
+                game::Voxa3dGameWnd* w = Window();
+                return w != nullptr && w->IsShown() && w->Board() != nullptr && w->Board()->Count() > 0 &&
+                       !w->Board()->DropInPending();
+            },
+            900));
+        startLevel_ = game::GameState::progress.level;
+    }
+
+    game::GameController* Controller() const {
+        return h_.Registry() != nullptr ? h_.Registry()->Find<game::GameController>() : nullptr;
+    }
+    game::Voxa3dGameWnd* Window() const {
+        game::GameController* c = Controller();
+        return c != nullptr ? c->Window() : nullptr;
+    }
+    game::BoardRoot& Board() const { return *Window()->Board(); }
+    game::SlotTray& Tray() const { return *Window()->Tray(); }
+
+    // Where a tap lands on this tile: its centre on the screen, when the ray from the
+    // main camera through that point hits the tile's own collider first.
+    static std::optional<glm::vec2> TapPoint(const Voxa3DUI& tile) {
+        engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr || tile.Visual() == nullptr || !tile.IsVisible() || !tile.IsIdle()) {
+            return std::nullopt;
+        }
+        const glm::vec3 p = camera->WorldToScreenPoint(tile.Position());
+        const glm::vec2 at{p.x, p.y};
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(camera->ScreenPointToRay(at), hit, camera->FarClipPlane(),
+                                      camera->CullingMask())) {
+            return std::nullopt;
+        }
+        if (&hit.collider->GetGameObject() != tile.Visual()) {
+            return std::nullopt;
+        }
+        return at;
+    }
+
+    // Every board tile a tap can reach now, by kind.
+    std::map<int32_t, std::vector<Target>> Exposed() const {
+        std::map<int32_t, std::vector<Target>> out;
+        for (Voxa3DUI* tile : Board().Tiles()) {
+            if (std::optional<glm::vec2> at = TapPoint(*tile)) {
+                out[tile->kind].push_back({tile, *at});
+            }
+        }
+        return out;
+    }
+
+    // Taps a reachable tile of kind; false when there is none.
+    bool TapKind(int32_t kind) {
+        const auto exposed = Exposed();
+        auto it = exposed.find(kind);
+        if (it == exposed.end() || it->second.empty()) {
+            return false;
+        }
+        Tap(it->second.front().at);
+        return true;
+    }
+
+    void Tap(glm::vec2 at) {
+        h_.Press(at);
+        h_.Step();
+        h_.Release(at);
+        h_.Step();
+    }
+
+    int Sounds(std::string_view clip) {
+        int n = 0;
+        for (const auto& seen : h_.Spy().All()) {
+            n += seen.id == MsgId::PlayClipSound && seen.text == clip ? 1 : 0;
+        }
+        return n;
+    }
+
+    test::Harness h_;
+    int32_t startLevel_ = 0;
+};
+
+TEST_F(E2ePlay, TheLaunchStartsTheSavedLevelInTheGameScene) {
+    game::Voxa3dGameWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(h_.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+    EXPECT_TRUE(game::GameState::play.boardInput);
+    EXPECT_EQ(startLevel_, 1);
+    EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
+    // The title is the level's, in the player's language; the tray's seven slots stand
+    // in the lower part of the screen, left to right.
+    auto title = window->Component()->GetChild("title");
+    ASSERT_NE(title, nullptr);
+    const std::vector<std::string> one{"1"};
+    EXPECT_EQ(title->Text(), core::FormatText(core::Localization::Get("关卡.{0}").value_or("?"), one));
+    EXPECT_NE(title->Text().find('1'), std::string::npos);
+    const auto& slots = Tray().SlotUI();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_GT(slots[i].y, 1280.0f * 0.76f) << i;
+        EXPECT_LT(slots[i].y, 1280.0f) << i;
+        if (i > 0) {
+            EXPECT_GT(slots[i].x, slots[i - 1].x) << i;
+        }
+    }
+    EXPECT_FALSE(Exposed().empty());
+}
+
+TEST_F(E2ePlay, ATappedTileFliesIntoTheTray) {
+    const auto exposed = Exposed();
+    ASSERT_FALSE(exposed.empty());
+    const Target target = exposed.begin()->second.front();
+    const size_t before = Board().Count();
+    Tap(target.at);
+    EXPECT_EQ(h_.Spy().Count(MsgId::Voxa3dTouch), 1);
+    ASSERT_EQ(Tray().Tiles().size(), 1u);
+    EXPECT_EQ(Tray().Tiles().front(), target.tile);
+    EXPECT_EQ(Board().Count(), before - 1);
+    EXPECT_GT(Sounds(game::BoardRoot::kPickSound), 0);
+    // It lands on the first slot.
+    ASSERT_TRUE(h_.StepUntil([&] { return !target.tile->IsFlying(); }, 180));
+    EXPECT_LT(glm::distance(target.tile->Position(), Tray().SlotWorld()[0]), 0.05f);
+    EXPECT_TRUE(target.tile->IsVisible());
+}
+
+TEST_F(E2ePlay, ThreeOfAKindVanishAndTheirStarsCount) {
+    // Taps tiles of one kind while one is in reach; taking the front tiles uncovers
+    // those behind them. A kind that runs out of reach at two is left in the tray and
+    // the next kind is tried (three kinds at two each still leave the tray open).
+    const size_t before = Board().Count();
+    int32_t matched = -1;
+    for (int attempt = 0; attempt < 3 && matched < 0; ++attempt) {
+        int32_t kind = -1;
+        size_t most = 0;
+        for (const auto& [k, targets] : Exposed()) {
+            const bool inTray = std::any_of(Tray().Tiles().begin(), Tray().Tiles().end(),
+                                            [k = k](const Voxa3DUI* t) { return t->kind == k; });
+            if (!inTray && targets.size() > most) {
+                kind = k, most = targets.size();
+            }
+        }
+        ASSERT_GT(most, 0u) << "nothing left to tap";
+        int tapped = 0;
+        while (tapped < 3 && TapKind(kind)) {
+            ++tapped;
+        }
+        if (tapped == 3) {
+            matched = kind;
+        }
+    }
+    ASSERT_GE(matched, 0) << "no kind could be tapped three times";
+    const size_t taken = before - Board().Count();
+    ASSERT_TRUE(
+        h_.StepUntil([&] { return Tray().Tiles().size() == taken - 3 && Tray().Vanishing().empty(); }, 240));
+    EXPECT_TRUE(std::none_of(Tray().Tiles().begin(), Tray().Tiles().end(),
+                             [matched](const Voxa3DUI* t) { return t->kind == matched; }));
+    EXPECT_EQ(Sounds(game::SlotTray::kMatchSound), 1);
+    EXPECT_EQ(game::GameState::play.comboCount, 1);
+    EXPECT_EQ(game::GameState::play.levelStars, 1);
+    EXPECT_EQ(Window()->Combo()->ShownLabel(), 0);
+    // The stars fly to the counter and burst there.
+    ASSERT_TRUE(h_.StepUntil([&] { return Window()->Flights()->Count() == 0; }, 600));
+    EXPECT_EQ(Window()->Stars()->Shown(), 1);
+    auto label = Window()->Component()->GetChild("_StarLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "1");
+    EXPECT_GE(Sounds("3DTRX_星星收获"), 3);
+    EXPECT_FALSE(Tray().Locked());
+    EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 0);
+}
+
+TEST_F(E2ePlay, ASeventhTileWithoutATripleFailsAndTheLevelStartsAgain) {
+    std::map<int32_t, int> inTray;
+    for (int taps = 0; taps < 7; ++taps) {
+        bool tapped = false;
+        for (const auto& [kind, targets] : Exposed()) {
+            if (inTray[kind] < 2 && !targets.empty()) {
+                Tap(targets.front().at);
+                ++inTray[kind];
+                tapped = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(tapped) << "no tile to tap after " << taps;
+        EXPECT_EQ(Tray().Locked(), taps == 6) << taps;
+    }
+    // A tap on a locked tray takes nothing.
+    const size_t left = Board().Count();
+    const auto exposed = Exposed();
+    ASSERT_FALSE(exposed.empty());
+    Tap(exposed.begin()->second.front().at);
+    EXPECT_EQ(Board().Count(), left);
+    EXPECT_EQ(Tray().Tiles().size(), 7u);
+
+    // The fail comes half a second after the seventh tap.
+    h_.RunFor(0.3);
+    EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 0);
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::FailVoxa3d) == 1; }, 30));
+    h_.Step();
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::STOP);
+    EXPECT_FALSE(game::GameState::play.boardInput);
+    EXPECT_EQ(Sounds(game::GameController::kFailSound), 1);
+
+    // Without a continue window the same level starts again, the tray empty.
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 120));
+    h_.Step();
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+    EXPECT_EQ(game::GameState::progress.level, startLevel_);
+    EXPECT_FALSE(Tray().HasTiles());
+    EXPECT_FALSE(Tray().Locked());
+    EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
+    EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 1);
+}
+
+TEST_F(E2ePlay, AnEmptyBoardWinsAndTheNextLevelStarts) {
+    game::Voxa3dGameWnd* window = Window();
+    // The board cleared three of a kind at a time, each triple vanishing before the next.
+    while (!Board().IsEmpty()) {
+        const int32_t kind = Board().FirstKind();
+        for (int i = 0; i < 3 && !Board().IsEmpty(); ++i) {
+            window->TakeKindToTray(kind);
+        }
+        if (!Board().IsEmpty()) {
+            ASSERT_TRUE(h_.StepUntil([&] { return !Tray().HasTiles() && Tray().Vanishing().empty(); }, 240));
+        }
+    }
+    EXPECT_TRUE(game::GameState::play.timerFrozen);
+    EXPECT_TRUE(window->WinPending());
+    h_.RunFor(2.2);
+    EXPECT_EQ(game::GameState::progress.level, startLevel_);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 60));
+    h_.Step();
+    EXPECT_EQ(game::GameState::progress.level, startLevel_ + 1);
+    EXPECT_GT(game::GameState::progress.stars, 0);
+    EXPECT_EQ(Sounds(game::GameController::kWinSound), 1);
+    EXPECT_FALSE(game::GameState::play.timerFrozen);
+    EXPECT_EQ(game::GameState::play.levelStars, 0);
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+    EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
+    EXPECT_GT(Board().Count(), 0u);
+    EXPECT_FALSE(Tray().HasTiles());
+}
+
+}  // namespace
