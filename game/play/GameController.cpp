@@ -76,6 +76,12 @@ IMsgResult* GameController::OnOpen(IMsg& msg) {
     core::MsgSender::SendNil(MsgId::HideMain);
     core::MsgSender::SendNil(MsgId::ClosePhb);
     GameState::ResetLevelStars();
+    if (GameState::progress.level < 1) {
+        // A damaged save: the game goes on from the first level.
+        engine::Log::Warning("GameController: saved level " + std::to_string(GameState::progress.level) +
+                             " is not a level; level 1 starts");
+        GameState::progress.level = 1;
+    }
     if (loader_ == nullptr) {
         loader_ = std::make_unique<LayoutLoader>();
     }

@@ -14,6 +14,8 @@
 #include "core/bus/MsgId.h"
 #include "core/data/Localization.h"
 #include "core/ui/MText.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/GProgressBar.h"
 #include "game/board/BoardRoot.h"
 #include "game/board/GameScene.h"
+#include "game/layout/LayoutLoader.h"
 #include "game/play/ComboDisplay.h"
 #include "game/play/GameController.h"
 #include "game/play/StarFlights.h"
@@ -298,6 +301,53 @@ TEST_F(E2ePlay, AnEmptyBoardWinsAndTheNextLevelStarts) {
     EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
     EXPECT_GT(Board().Count(), 0u);
     EXPECT_FALSE(Tray().HasTiles());
+}
+
+// What a damaged save or a broken layout leaves: a level that still starts.
+class E2ePlayStart : public ::testing::Test {
+protected:
+    static game::Voxa3dGameWnd* Window(test::Harness& h) {
+        auto* c = h.Registry() != nullptr ? h.Registry()->Find<game::GameController>() : nullptr;
+        return c != nullptr ? c->Window() : nullptr;
+    }
+    static bool Shown(test::Harness& h) {
+        game::Voxa3dGameWnd* w = Window(h);
+        return w != nullptr && w->IsShown();
+    }
+};
+
+TEST_F(E2ePlayStart, ASavedLevelBelowOneStartsTheFirstLevel) {
+    test::Harness h({.boot = false});
+    h.Store().SetInt(game::GameState::kLevelKey, -4);
+    engine::Log::SetStderr(false);
+    h.Boot();
+    const bool shown = h.StepUntil([&] { return Shown(h) && Window(h)->Board()->Count() > 0; }, 900);
+    engine::Log::SetStderr(true);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(game::GameState::progress.level, 1);
+    game::LayoutLoader first;
+    ASSERT_TRUE(first.Load(1));
+    EXPECT_EQ(Window(h)->Board()->Count(), game::GameState::play.layout.size());
+}
+
+TEST_F(E2ePlayStart, ALevelWithoutALayoutLeavesTheBoardEmptyButTheGameStanding) {
+    test::Harness h;
+    engine::Assets::SetMemoryFile("cfg/layout/1", "1,2\n");
+    engine::Log::SetStderr(false);
+    const bool shown = h.StepUntil([&] { return Shown(h); }, 900);
+    h.RunFor(3.0);
+    engine::Log::SetStderr(true);
+    ASSERT_TRUE(shown);
+    game::Voxa3dGameWnd* window = Window(h);
+    EXPECT_TRUE(window->Board()->IsEmpty());
+    EXPECT_FALSE(window->WinPending());
+    engine::Scene& scene = h.App().GetScene();
+    EXPECT_EQ(scene.ActiveIndex(), game::GameScene::kIndex);
+    EXPECT_NE(game::GameScene::Rig(scene), nullptr);
+    EXPECT_NE(scene.Find(game::GameScene::kLightName), nullptr);
+    EXPECT_NE(scene.Find(game::GameScene::kBoardRootName), nullptr);
+    EXPECT_EQ(window->Tray()->SlotUI().size(), 7u);
+    EXPECT_TRUE(window->IsShown());
 }
 
 }  // namespace
