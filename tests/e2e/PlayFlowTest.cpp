@@ -164,6 +164,10 @@ TEST_F(E2ePlay, TheLaunchStartsTheSavedLevelInTheGameScene) {
             EXPECT_GT(slots[i].x, slots[i - 1].x) << i;
         }
     }
+    // Stars fly to the middle of the star icon.
+    auto icon = window->Component()->GetChild("_StarIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_LT(glm::distance(window->StarRootPos(), icon->LocalToGlobal(icon->Size() * 0.5f)), 3.0f);
     EXPECT_FALSE(Exposed().empty());
 }
 
