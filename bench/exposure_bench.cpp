@@ -68,8 +68,8 @@ struct World {
         level = LargestLevel();
         game::LayoutLoader().Load(level);
         if (pairsOnly) {
-            for (size_t i = 0; i < game::GameState::layout.size(); ++i) {
-                game::GameState::layout[i].value = 1 + static_cast<int32_t>(i / 2);
+            for (size_t i = 0; i < game::GameState::play.layout.size(); ++i) {
+                game::GameState::play.layout[i].value = 1 + static_cast<int32_t>(i / 2);
             }
         }
         board = std::make_unique<game::BoardRoot>(window);
@@ -92,8 +92,8 @@ struct World {
         size_t most = 0;
         if (const auto* rows = core::LevelTable::Instance().All()) {
             for (const auto& row : *rows) {
-                if (game::LayoutLoader().Load(row.ID) && game::GameState::layout.size() > most) {
-                    most = game::GameState::layout.size();
+                if (game::LayoutLoader().Load(row.ID) && game::GameState::play.layout.size() > most) {
+                    most = game::GameState::play.layout.size();
                     best = row.ID;
                 }
             }

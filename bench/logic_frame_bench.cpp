@@ -117,8 +117,8 @@ struct World {
         size_t most = 0;
         if (const auto* rows = core::LevelTable::Instance().All()) {
             for (const auto& row : *rows) {
-                if (game::LayoutLoader().Load(row.ID) && game::GameState::layout.size() > most) {
-                    most = game::GameState::layout.size();
+                if (game::LayoutLoader().Load(row.ID) && game::GameState::play.layout.size() > most) {
+                    most = game::GameState::play.layout.size();
                     best = row.ID;
                 }
             }
@@ -218,7 +218,7 @@ void LogicFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(world.window.triples), benchmark::Counter::kAvgIterations);
     state.counters["flying"] =
         benchmark::Counter(static_cast<double>(flying), benchmark::Counter::kAvgIterations);
-    state.counters["tiles"] = static_cast<double>(game::GameState::layout.size());
+    state.counters["tiles"] = static_cast<double>(game::GameState::play.layout.size());
     state.SetLabel("level " + std::to_string(world.level));
 }
 

@@ -83,9 +83,9 @@ void BoardRoot::Init() {
         engine::Log::Error("BoardRoot: no board root to build the level on");
         return;
     }
-    root->SetPosition({0.0f, GameState::boardRootY, GameState::boardRootZ});
-    tiles_.reserve(tiles_.size() + GameState::layout.size());
-    for (const PVec& entry : GameState::layout) {
+    root->SetPosition({0.0f, GameState::play.boardRootY, GameState::play.boardRootZ});
+    tiles_.reserve(tiles_.size() + GameState::play.layout.size());
+    for (const PVec& entry : GameState::play.layout) {
         Voxa3DUI* tile = Voxa3DUI::Create(*root, entry);
         tile->SetPlayWindow(&window_);
         tiles_.push_back(tile);
@@ -116,7 +116,7 @@ void BoardRoot::AfterDropIn() {
 
 void BoardRoot::Sort(int model, int dir) {
     if (model == 4) {
-        const glm::vec3 c = GameState::center;
+        const glm::vec3 c = GameState::play.center;
         auto distance = [&c](const PVec& p) {
             return std::abs(static_cast<float>(p.x) - c.x) + std::abs(static_cast<float>(p.y) - c.y) +
                    std::abs(static_cast<float>(p.z) - c.z);
@@ -256,7 +256,8 @@ void BoardRoot::AfterPick() {
         }
         return;
     }
-    if (noneHighlighted && GameState::level != 1 && GameState::level <= GameState::autoHintMaxLevel) {
+    if (noneHighlighted && GameState::progress.level != 1 &&
+        GameState::progress.level <= GameState::autoHintMaxLevel) {
         analyzer_.HighlightFound(true);
     }
 }

@@ -26,13 +26,13 @@ int32_t BoardShifter::ModeOf(int32_t level) {
 
 void BoardShifter::IndexLayout() {
     layout_.Clear();
-    for (const PVec& p : GameState::layout) {
+    for (const PVec& p : GameState::play.layout) {
         layout_.Add({p.x, p.y, p.z});
     }
 }
 
 void BoardShifter::Setup() {
-    mode_ = ModeOf(GameState::level);
+    mode_ = ModeOf(GameState::progress.level);
     IndexLayout();
     switch (mode_) {
         case 1:
@@ -80,7 +80,7 @@ glm::ivec3 BoardShifter::TargetOf(const PVec& pos) const {
         case 7: {
             // One step towards the centre along the first axis that is off by more than half a unit and
             // leads to a layout position.
-            const glm::vec3 d = GameState::center - pos.ToVector3();
+            const glm::vec3 d = GameState::play.center - pos.ToVector3();
             for (int axis = 0; axis < 3; ++axis) {
                 if (std::abs(d[axis]) > 0.5f) {
                     glm::ivec3 step(0);

@@ -18,7 +18,8 @@ float BoardView::Radius(const std::vector<PVec>& layout, glm::vec3 centre) {
 }
 
 float BoardView::TilePixels(float radius) {
-    return kFill * static_cast<float>(core::MainScript::kDesignWidth) / (2.0f * std::max(radius, kSmallestRadius));
+    return kFill * static_cast<float>(core::MainScript::kDesignWidth) /
+           (2.0f * std::max(radius, kSmallestRadius));
 }
 
 glm::vec3 BoardView::RigPosition(float radius, glm::vec3 boardRoot, float fovDegrees, float aspect) {

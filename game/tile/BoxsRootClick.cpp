@@ -39,7 +39,7 @@ void BoxsRootClick::Update() {
         return;
     }
     const float step = engine::Time::DeltaTime() * pulseSpeed;
-    if (rising && GameState::boardInput) {
+    if (rising && GameState::play.boardInput) {
         blend += step;
         if (blend > 1.0f) {
             rising = false;
@@ -64,7 +64,7 @@ void BoxsRootClick::OnMouseUp() {
     const bool turnedShape = !RotateController::touchOnTile;
     RotateController::touchOnTile = false;
     Release();
-    if (!turnedShape && GameState::boardInput && GameWindowOnTop()) {
+    if (!turnedShape && GameState::play.boardInput && GameWindowOnTop()) {
         core::MsgSender::SendTransform(core::MsgId::Voxa3dTouch, &GetTransform());
     }
 }

@@ -30,8 +30,7 @@ const glm::vec3 kParked(9999.0f, 9999.0f, 9999.0f);
 constexpr float kNearEnough = 0.1f;
 
 engine::WeakRef<CameraCenter> FindRig(const engine::Scene& scene) {
-    engine::GameObject* obj = scene.FindIncludingInactive(GameScene::kCameraName);
-    CameraCenter* rig = obj != nullptr ? obj->GetComponent<CameraCenter>() : nullptr;
+    CameraCenter* rig = GameScene::Rig(scene);
     return rig != nullptr ? rig->WeakSelf(rig) : engine::WeakRef<CameraCenter>();
 }
 
@@ -80,7 +79,7 @@ std::string Voxa3DUI::SkinPath(std::string_view iconName, int32_t version) {
 }
 
 glm::vec3 Voxa3DUI::LocalOf(const PVec& pos) {
-    return pos.ToVector3() - GameState::center;
+    return pos.ToVector3() - GameState::play.center;
 }
 
 bool Voxa3DUI::Created() const {

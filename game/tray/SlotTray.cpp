@@ -30,10 +30,12 @@ int32_t SlotTray::SlotOf(size_t index) {
 }
 
 void SlotTray::ComputeSlots() {
-    if (tileCom_ == nullptr) {
-        tileCom_ = window_.TileCom();
+    std::shared_ptr<engine::ui::GComponent> tileCom = tileCom_.lock();
+    if (tileCom == nullptr || tileCom->IsDisposed()) {
+        tileCom = window_.TileCom();
+        tileCom_ = tileCom;
     }
-    if (tileCom_ == nullptr) {
+    if (tileCom == nullptr) {
         engine::Log::Error(std::string("SlotTray: the game window has no \"") + kTileComName + "\"");
         return;
     }
@@ -44,7 +46,7 @@ void SlotTray::ComputeSlots() {
     }
     const engine::ui::GRoot& ui = engine::ui::GRoot::Inst();
     for (int32_t i = 0; i < kSlots; ++i) {
-        std::shared_ptr<engine::ui::GObject> slot = tileCom_->GetChild(std::to_string(i));
+        std::shared_ptr<engine::ui::GObject> slot = tileCom->GetChild(std::to_string(i));
         if (slot == nullptr) {
             engine::Log::Error(std::string("SlotTray: \"") + kTileComName + "\" has no slot child \"" +
                                std::to_string(i) + "\"");

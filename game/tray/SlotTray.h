@@ -85,7 +85,8 @@ private:
     void ReleaseGroups();
 
     IPlayWindow& window_;
-    std::shared_ptr<engine::ui::GComponent> tileCom_;
+    // The window's child: the component tree owns it.
+    std::weak_ptr<engine::ui::GComponent> tileCom_;
     std::array<glm::vec3, kSlots> slotWorld_{};
     std::array<glm::vec2, kSlots> slotUI_{};
     std::vector<Voxa3DUI*> tiles_;

@@ -55,8 +55,8 @@ protected:
         }
         for (const auto& row : *rows) {
             game::LayoutLoader loader;
-            if (loader.Load(row.ID) && game::GameState::layout.size() > most) {
-                most = game::GameState::layout.size();
+            if (loader.Load(row.ID) && game::GameState::play.layout.size() > most) {
+                most = game::GameState::play.layout.size();
                 best = row.ID;
             }
         }

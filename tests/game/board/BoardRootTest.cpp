@@ -85,11 +85,11 @@ TEST_F(Board, TheCascadeClicksAboutEvery80Ms) {
 TEST_F(Board, AShippedLevelIsBuiltBottomLayerFirstOnTheCentredRoot) {
     LoadLevel(1);
     board->Init();
-    ASSERT_EQ(board->Count(), game::GameState::layout.size());
+    ASSERT_EQ(board->Count(), game::GameState::play.layout.size());
     EXPECT_EQ(boxRoot->GetTransform().Position(),
-              glm::vec3(0.0f, game::GameState::boardRootY, game::GameState::boardRootZ));
+              glm::vec3(0.0f, game::GameState::play.boardRootY, game::GameState::play.boardRootZ));
     std::multiset<std::vector<int32_t>> fromLayout;
-    for (const PVec& p : game::GameState::layout) {
+    for (const PVec& p : game::GameState::play.layout) {
         fromLayout.insert({p.x, p.y, p.z, p.value});
     }
     std::multiset<std::vector<int32_t>> onBoard;
@@ -245,7 +245,7 @@ TEST_F(Board, TheIndexAnswersAsTheScanOnTheLargestLevelPickByPick) {
         tray->Insert(*picked);
         ++picks;
     }
-    EXPECT_EQ(picks, game::GameState::layout.size());
+    EXPECT_EQ(picks, game::GameState::play.layout.size());
 }
 
 TEST_F(Board, TrayTilesCountTowardsATripleAndBuriedTilesDoNot) {

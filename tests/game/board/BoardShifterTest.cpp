@@ -17,7 +17,7 @@ class Shift : public test::BoardFixture {
 protected:
     // The board of a layout on a level, landed; the tile at `taken` goes to the tray.
     Voxa3DUI* Build(int32_t level, std::vector<PVec> layout, glm::ivec3 taken) {
-        game::GameState::level = level;
+        game::GameState::progress.level = level;
         SetLayout(std::move(layout));
         BuildAndLand();
         Voxa3DUI* tile = At(taken);
@@ -110,7 +110,7 @@ TEST_F(Shift, TilesInFrontMoveFirstAndEachMovesOneStep) {
 TEST_F(Shift, ModeSevenStepsTowardsTheCentreAlongTheFirstAxisThatLeadsIntoTheLayout) {
     // x from 0 to 4: centre x = 2. The tile at x = 0 moves to the free x = 1.
     Build(15, {PVec(0, 0, 0, 1), PVec(1, 0, 0, 2), PVec(3, 0, 0, 3), PVec(4, 0, 0, 4)}, {1, 0, 0});
-    EXPECT_FLOAT_EQ(game::GameState::center.x, 2.0f);
+    EXPECT_FLOAT_EQ(game::GameState::play.center.x, 2.0f);
     tray->Clear();
     Voxa3DUI* left = At({0, 0, 0});
     ASSERT_NE(left, nullptr);

@@ -4,6 +4,7 @@
 
 #include "core/bus/MsgTransform.h"
 #include "core/bus/ObjectPool.h"
+#include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
 #include "core/ui/WindowManager.h"
@@ -41,7 +42,6 @@ class TileClick : public test::PuzzleFixture {
 protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
-        engine::Time::ResetForTests();
         engine::Time::SetClock(&clock);
         engine::Time::BeginFrame();
         windows = core::MsgHandler::Create<core::WindowManager>();
@@ -50,7 +50,7 @@ protected:
         window->listed = &gameWindow;
         game::GameState::SetBoardInput(true);
         SetLayout({PVec(0, 0, 0, 93)});
-        tile = game::Voxa3DUI::Create(boxRoot->GetTransform(), game::GameState::layout[0]);
+        tile = game::Voxa3DUI::Create(boxRoot->GetTransform(), game::GameState::play.layout[0]);
         tile->SetPlayWindow(window.get());
         click = tile->Click();
         baseColor = click->baseColor;
@@ -58,9 +58,7 @@ protected:
     void ReleaseAll() override {
         core::ObjectPool::Instance().Release(tile);
         windows.reset();
-        core::WindowManager::ResetForTests();
         engine::Time::SetClock(nullptr);
-        engine::Time::ResetForTests();
     }
 
     glm::vec4 Colour() const {
@@ -133,7 +131,9 @@ TEST_F(TileClick, TheTapCarriesTheModelsTransform) {
     engine::Transform* sent = nullptr;
     auto listener = core::MsgHandler::Create<test::ScriptedHandler>();
     listener->Listen(core::MsgId::Voxa3dTouch, [&sent](core::IMsg& m) -> core::IMsgResult* {
-        sent = static_cast<core::MsgTransform&>(m).Go;
+        if (auto* msg = core::PayloadAs<core::MsgTransform>(m)) {
+            sent = msg->Go;
+        }
         return nullptr;
     });
     click->OnMouseDown();
@@ -211,12 +211,12 @@ TEST_F(TileClick, ASwipeFromATileTurnsTheShapeOrTapsTheTileNeverBoth) {
         click->OnMouseDown();
         rotate.OnTouchBegin(start);
         rotate.OnTouchMove(start + glm::vec2(c.move, 0.0f));
-        const bool inputDuring = game::GameState::boardInput;
+        const bool inputDuring = game::GameState::play.boardInput;
         EXPECT_EQ(inputDuring, !c.turns) << c.move;
         EXPECT_EQ(rotate.targetAngles != glm::vec3(0.0f), c.turns) << c.move;
         rotate.OnTouchEnd();
         click->OnMouseUp();
-        EXPECT_TRUE(game::GameState::boardInput);
+        EXPECT_TRUE(game::GameState::play.boardInput);
         EXPECT_EQ(Taps(), c.taps) << c.move;
     }
     // After a tap, a swipe over empty space is no longer taken for a touch on a tile.

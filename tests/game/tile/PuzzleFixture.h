@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
-#include "engine/ui/Timers.h"
 #include "game/board/CameraCenter.h"
 #include "game/board/GameScene.h"
 #include "game/board/IPlayWindow.h"
-#include "game/board/RotateController.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/state/GameState.h"
 #include "support/BusSpy.h"
@@ -86,15 +85,11 @@ private:
 // The shipped tables, skins and layouts; a fresh bus with a spy on the sounds and
 // vibrations; a scene with the root object "main", the camera rig (main camera and fly box, seen at the
 // UI's design size) and the empty board root "BoxRoot"; and a game window
-// stand-in. Every pooled tile goes back to a fresh pool at the end.
+// stand-in. The one reset of every static runs before and after each test.
 class PuzzleFixture : public ShippedContentFixture {
 protected:
     void SetUp() override {
         ShippedContentFixture::SetUp();
-        core::ObjectPool::Instance().ResetForTests();
-        engine::ui::Timers::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
-        game::RotateController::ResetForTests();
         engine::Screen::SetSize(720, 1280);
         bus = std::make_unique<core::MsgBus>();
         spy = core::MsgHandler::Create<BusSpy>();
@@ -116,15 +111,11 @@ protected:
     }
 
     void TearDown() override {
+        // What holds pooled tiles first; the bus before the reset, which frees the pools it hands back to.
         ReleaseAll();
         window.reset();
-        core::ObjectPool::Instance().ResetForTests();
-        engine::ui::Timers::ResetForTests();
-        engine::ui::GRoot::ResetForTests();
-        game::RotateController::ResetForTests();
         spy.reset();
         bus.reset();
-        engine::Screen::ResetForTests();
         ShippedContentFixture::TearDown();
     }
 
@@ -135,14 +126,14 @@ protected:
     void LoadLevel(int32_t level) {
         game::LayoutLoader loader;
         ASSERT_TRUE(loader.Load(level)) << loader.Error();
-        ASSERT_FALSE(game::GameState::layout.empty());
-        game::GameState::level = level;
+        ASSERT_FALSE(game::GameState::play.layout.empty());
+        game::GameState::progress.level = level;
     }
 
     // A layout given point by point, centred as the loader would centre it.
     void SetLayout(std::vector<game::PVec> layout) {
-        game::GameState::layout = std::move(layout);
-        game::LayoutLoader().ComputeBounds();
+        game::GameState::play.layout = std::move(layout);
+        game::GameState::play.SetBounds(game::LayoutLoader::ComputeBounds(game::GameState::play.layout));
     }
 
     int Sounds(std::string_view clip) const {

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
         SetLayout({PVec(0, 0, 0, kKind), PVec(2, 2, 2, kKind)});
-        tile = Voxa3DUI::Create(boxRoot->GetTransform(), game::GameState::layout[1]);
+        tile = Voxa3DUI::Create(boxRoot->GetTransform(), game::GameState::play.layout[1]);
     }
     void ReleaseAll() override {
         if (tile != nullptr) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bus/MsgTransform.h"
-#include "core/data/Random.h"
+#include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
 #include "core/ui/IWindow.h"
 #include "core/ui/WindowManager.h"
@@ -33,7 +33,6 @@ class PlayThrough : public test::BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        core::Random::ResetForTests();
         windows = core::MsgHandler::Create<core::WindowManager>();
         windows->Init();
         windows->AddWindow(gameWindow);
@@ -41,11 +40,11 @@ protected:
         game::GameState::SetBoardInput(true);
         controller = core::MsgHandler::Create<test::ScriptedHandler>();
         controller->Listen(core::MsgId::Voxa3dTouch, [this](core::IMsg& m) -> core::IMsgResult* {
-            engine::Transform* hit = static_cast<core::MsgTransform&>(m).Go;
-            if (tray->Locked()) {
+            auto* msg = core::PayloadAs<core::MsgTransform>(m);
+            if (msg == nullptr || tray->Locked()) {
                 return nullptr;
             }
-            if (Voxa3DUI* tile = board->PickByTransform(hit)) {
+            if (Voxa3DUI* tile = board->PickByTransform(msg->Go)) {
                 tray->Insert(*tile);
                 board->AfterPick();
                 ++taps;
@@ -56,7 +55,6 @@ protected:
     void ReleaseAll() override {
         controller.reset();
         windows.reset();
-        core::WindowManager::ResetForTests();
         BoardFixture::ReleaseAll();
     }
 
@@ -109,6 +107,7 @@ TEST_F(PlayThrough, TappingReachableTriplesClearsAShippedLevel) {
         window->triples.clear();
         taps = 0;
         LoadLevel(level);
+        game::GameState::SetBoardInput(true);  // A level starts with it off; the game window turns it on.
         BuildAndLand();
         const size_t tiles = board->Count();
         ASSERT_TRUE(Play()) << "level " << level << ": stuck with " << board->Count() << " tiles";
@@ -127,6 +126,7 @@ TEST_F(PlayThrough, TappingReachableTriplesClearsAShippedLevel) {
 
 TEST_F(PlayThrough, SevenTilesWithoutATripleLockTheTrayAndLaterTapsAreRefused) {
     LoadLevel(LargestLevel());
+    game::GameState::SetBoardInput(true);
     BuildAndLand();
     // Eight visible tiles of eight different kinds.
     std::vector<Voxa3DUI*> picks;
