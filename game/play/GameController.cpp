@@ -37,7 +37,9 @@ void GameController::RegisterSelf() {
     Listen(MsgId::CloseVoxa3d, [this](IMsg& m) { return OnClose(m); });
     Listen(MsgId::Voxa3dTouch, [this](IMsg& m) -> IMsgResult* {
         const auto* touch = core::PayloadAs<core::MsgTransform>(m);
-        if (touch != nullptr && window_ != nullptr) {
+        // No picks while the level is stopped (a fail or a pause), even when a swipe that
+        // ended meanwhile has switched board input back on.
+        if (touch != nullptr && window_ != nullptr && Status() == core::GameCoreStatus::PLAYER) {
             window_->OnTileTouched(touch->Go);
         }
         return nullptr;

@@ -201,13 +201,15 @@ void Voxa3dGameWnd::SetupLevel() {
         tips->SetVisible(*tip != '\0');
         tips->SetAlpha(1.0f);
     }
-    const bool buttons = level >= kButtonsFromLevel;
+    // Both buttons belong to level 2 on. Their windows are not here yet: a pause would stop
+    // the level with nothing to resume it, and the online gift has no countdown to show, so
+    // until they come both stay hidden.
+    const bool buttons = level >= kButtonsFromLevel && kButtonWindowsExist;
     if (auto pause = pauseBtn_.lock()) {
         pause->SetVisible(buttons);
     }
     if (auto online = onlineTime_.lock()) {
-        // The online gift's own button object is not here yet; until it is, it stays hidden.
-        online->SetVisible(false);
+        online->SetVisible(buttons);
     }
 }
 

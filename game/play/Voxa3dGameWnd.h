@@ -56,6 +56,8 @@ public:
     static constexpr float kWinDelaySeconds = 2.5f;
     // The pause and online-gift buttons show from this level on.
     static constexpr int32_t kButtonsFromLevel = 2;
+    // The pause window and the online gift's countdown exist (they do not yet).
+    static constexpr bool kButtonWindowsExist = false;
 
     explicit Voxa3dGameWnd(GameController& controller);
     ~Voxa3dGameWnd() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/app/GameCoreStatus.h"
 #include "core/app/ManagerRegistry.h"
@@ -31,6 +33,7 @@
 #include "game/play/GameController.h"
 #include "game/play/StarFlights.h"
 #include "game/play/StarLabel.h"
+#include "game/play/TimeBar.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
 #include "game/tile/Voxa3DUI.h"
@@ -52,7 +55,14 @@ protected:
         glm::vec2 at;
     };
 
+    // The level the save holds at the start; 0 for a first run.
+    virtual int32_t SavedLevel() const { return 0; }
+
     void SetUp() override {
+        if (SavedLevel() > 0) {
+            h_.Store().SetInt(game::GameState::kLevelKey, SavedLevel());
+        }
+        h_.Boot();
         h_.Spy()
             .Watch(MsgId::OpenVoxa3d)
             .Watch(MsgId::FailVoxa3d)
@@ -136,7 +146,7 @@ protected:
         return n;
     }
 
-    test::Harness h_;
+    test::Harness h_{{.boot = false}};
     int32_t startLevel_ = 0;
 };
 
@@ -277,6 +287,52 @@ TEST_F(E2ePlay, ASeventhTileWithoutATripleFailsAndTheLevelStartsAgain) {
     EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 1);
 }
 
+TEST_F(E2ePlay, ASwipeTurnsTheShapeAndTakesNoTile) {
+    engine::Transform* root = Board().RootTransform();
+    ASSERT_NE(root, nullptr);
+    // A point beside the shape, where the ray meets no tile.
+    glm::vec2 from{60.0f, 1300.0f};
+    engine::Camera* camera = engine::Camera::Main();
+    engine::RaycastHit hit;
+    ASSERT_FALSE(engine::Physics::Raycast(camera->ScreenPointToRay(from), hit, camera->FarClipPlane(),
+                                          camera->CullingMask()));
+    const glm::quat before = root->Rotation();
+    h_.Press(from);
+    h_.Step();
+    for (int i = 1; i <= 12; ++i) {
+        h_.Move(from + glm::vec2(30.0f * static_cast<float>(i), -6.0f * static_cast<float>(i)));
+        h_.Step();
+    }
+    EXPECT_FALSE(game::GameState::play.boardInput);
+    h_.Release(from + glm::vec2(360.0f, -72.0f));
+    h_.Step();
+    EXPECT_TRUE(game::GameState::play.boardInput);
+    h_.RunFor(0.5);
+    // The shape follows the finger and comes to rest; nothing went to the tray.
+    EXPECT_LT(std::abs(glm::dot(before, root->Rotation())), 0.99f);
+    EXPECT_FALSE(Tray().HasTiles());
+    EXPECT_EQ(h_.Spy().Count(MsgId::Voxa3dTouch), 0);
+}
+
+TEST_F(E2ePlay, ASwipeThatStartsOnATileTurnsTheShapeInsteadOfTakingIt) {
+    const auto exposed = Exposed();
+    ASSERT_FALSE(exposed.empty());
+    const Target target = exposed.begin()->second.front();
+    const glm::quat before = Board().RootTransform()->Rotation();
+    h_.Press(target.at);
+    h_.Step();
+    for (int i = 1; i <= 20; ++i) {
+        h_.Move(target.at + glm::vec2(0.0f, 12.0f * static_cast<float>(i)));
+        h_.Step();
+    }
+    h_.Release(target.at + glm::vec2(0.0f, 240.0f));
+    h_.Step();
+    h_.RunFor(0.5);
+    EXPECT_LT(std::abs(glm::dot(before, Board().RootTransform()->Rotation())), 0.9999f);
+    EXPECT_FALSE(Tray().HasTiles());
+    EXPECT_EQ(h_.Spy().Count(MsgId::Voxa3dTouch), 0);
+}
+
 TEST_F(E2ePlay, AnEmptyBoardWinsAndTheNextLevelStarts) {
     game::Voxa3dGameWnd* window = Window();
     // The board cleared three of a kind at a time, each triple vanishing before the next.
@@ -305,6 +361,83 @@ TEST_F(E2ePlay, AnEmptyBoardWinsAndTheNextLevelStarts) {
     EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
     EXPECT_GT(Board().Count(), 0u);
     EXPECT_FALSE(Tray().HasTiles());
+}
+
+// A level with a time limit (level 6: 220 s).
+class E2ePlayTimed : public E2ePlay {
+protected:
+    int32_t SavedLevel() const override { return 6; }
+
+    // Taps until a triple has vanished (the clock starts with its star).
+    void MakeATriple() {
+        for (int attempt = 0; attempt < 3 && game::GameState::play.levelStars == 0; ++attempt) {
+            int32_t kind = -1;
+            size_t most = 0;
+            for (const auto& [k, targets] : Exposed()) {
+                const bool inTray = std::any_of(Tray().Tiles().begin(), Tray().Tiles().end(),
+                                                [k = k](const Voxa3DUI* t) { return t->kind == k; });
+                if (!inTray && targets.size() > most) {
+                    kind = k, most = targets.size();
+                }
+            }
+            ASSERT_GT(most, 0u);
+            for (int tapped = 0; tapped < 3 && TapKind(kind); ++tapped) {
+            }
+            h_.StepUntil([&] { return game::GameState::play.levelStars > 0; }, 120);
+        }
+        ASSERT_GT(game::GameState::play.levelStars, 0);
+    }
+};
+
+TEST_F(E2ePlayTimed, RunningOutOfTimeFailsOnceTakesNoTapsAndStartsTheLevelAgain) {
+    ASSERT_EQ(startLevel_, 6);
+    ASSERT_EQ(game::GameState::play.timeLimitMs, 220000);
+    auto bar = Window()->Component()->GetChildAs<engine::ui::GProgressBar>("_TimeBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->Visible());
+    // The clock waits for the first star.
+    h_.RunFor(1.0);
+    EXPECT_EQ(game::GameState::play.timeLeftMs, 220000);
+    MakeATriple();
+    h_.RunFor(1.0);
+    EXPECT_LT(game::GameState::play.timeLeftMs, 220000);
+
+    // Near the end: the alarm, then the fail.
+    game::GameState::play.timeLeftMs = 31000;
+    h_.RunFor(1.2);
+    EXPECT_EQ(Sounds(game::TimeBar::kAlarmSound), 1);
+    game::GameState::play.timeLeftMs = 300;
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::FailVoxa3d) == 1; }, 60));
+    h_.Step();
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::STOP);
+    for (const auto& seen : h_.Spy().All()) {
+        if (seen.id == MsgId::FailVoxa3d) {
+            EXPECT_EQ(seen.value, game::GameController::kTimeUp);
+        }
+    }
+
+    // A swipe that ends switches board input back on; a tap still takes nothing.
+    const size_t onBoard = Board().Count();
+    const size_t inTray = Tray().Tiles().size();
+    h_.Press({60.0f, 1300.0f});
+    h_.Step();
+    h_.Move({200.0f, 1300.0f});
+    h_.Step();
+    h_.Release({200.0f, 1300.0f});
+    h_.Step();
+    const auto exposed = Exposed();
+    if (!exposed.empty()) {
+        Tap(exposed.begin()->second.front().at);
+    }
+    EXPECT_EQ(Board().Count(), onBoard);
+    EXPECT_EQ(Tray().Tiles().size(), inTray);
+    EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 1);
+
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 120));
+    h_.Step();
+    EXPECT_EQ(game::GameState::progress.level, 6);
+    EXPECT_EQ(game::GameState::play.timeLeftMs, 220000);
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
 }
 
 // What a damaged save or a broken layout leaves: a level that still starts.
