@@ -13,8 +13,11 @@
 
 #include "core/app/GameCoreStatus.h"
 #include "core/app/ManagerRegistry.h"
+#include "core/bus/IMsgResult.h"
 #include "core/bus/MsgId.h"
+#include "core/bus/MsgSender.h"
 #include "core/data/Localization.h"
+#include "core/data/tables/CubeItemTable.h"
 #include "core/ui/MText.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
@@ -35,6 +38,7 @@
 #include "game/play/StarLabel.h"
 #include "game/play/TimeBar.h"
 #include "game/play/Voxa3dGameWnd.h"
+#include "game/state/CollectTask.h"
 #include "game/state/GameState.h"
 #include "game/tile/Voxa3DUI.h"
 #include "game/tray/SlotTray.h"
@@ -55,13 +59,11 @@ protected:
         glm::vec2 at;
     };
 
-    // The level the save holds at the start; 0 for a first run.
-    virtual int32_t SavedLevel() const { return 0; }
+    // What the save holds when the game boots; nothing for a first run.
+    virtual void PrepareSave() {}
 
     void SetUp() override {
-        if (SavedLevel() > 0) {
-            h_.Store().SetInt(game::GameState::kLevelKey, SavedLevel());
-        }
+        PrepareSave();
         h_.Boot();
         h_.Spy()
             .Watch(MsgId::OpenVoxa3d)
@@ -366,7 +368,7 @@ TEST_F(E2ePlay, AnEmptyBoardWinsAndTheNextLevelStarts) {
 // A level with a time limit (level 6: 220 s).
 class E2ePlayTimed : public E2ePlay {
 protected:
-    int32_t SavedLevel() const override { return 6; }
+    void PrepareSave() override { h_.Store().SetInt(game::GameState::kLevelKey, 6); }
 
     // Taps until a triple has vanished (the clock starts with its star).
     void MakeATriple() {
@@ -438,6 +440,59 @@ TEST_F(E2ePlayTimed, RunningOutOfTimeFailsOnceTakesNoTapsAndStartsTheLevelAgain)
     EXPECT_EQ(game::GameState::progress.level, 6);
     EXPECT_EQ(game::GameState::play.timeLeftMs, 220000);
     EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+}
+
+TEST_F(E2ePlay, TheGameWindowAnswersWhetherItIsUpAndClosesOnRequest) {
+    core::IMsgResult* up = core::MsgSender::SendNil(MsgId::Voxa3dExsit);
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->AsBool());
+    h_.Spy().Watch(MsgId::OpenMain);
+    const int mains = h_.Spy().Count(MsgId::OpenMain);
+    core::IMsgResult* closed = core::MsgSender::SendNil(MsgId::CloseVoxa3d);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(closed->AsBool());
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenMain), mains + 1);
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::OVER);
+    EXPECT_FALSE(Window()->IsShown());
+    EXPECT_TRUE(Board().IsEmpty());
+    EXPECT_FALSE(core::MsgSender::SendNil(MsgId::Voxa3dExsit)->AsBool());
+    // Nothing plays on behind the closed window.
+    h_.RunFor(1.0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
+    EXPECT_TRUE(Board().IsEmpty());
+}
+
+// A level of the daily collection task: its icon's triples fill the collection bar.
+class E2ePlayCollect : public E2ePlay {
+protected:
+    static constexpr int32_t kIcon = 1;
+    void PrepareSave() override {
+        h_.Store().SetInt(game::GameState::kLevelKey, game::CollectTask::kMinLevel);
+        h_.Store().SetInt(game::CollectTask::kTargetKey, 6);
+        h_.Store().SetInt(game::CollectTask::kDayKey, game::CollectTask::Today());
+        h_.Store().SetInt(game::CollectTask::kTimeKey, game::CollectTask::kDurationMs);
+        h_.Store().SetInt(game::CollectTask::kIconKey, kIcon);
+    }
+};
+
+TEST_F(E2ePlayCollect, AnIconTripleRaisesTheCollectionBar) {
+    ASSERT_TRUE(game::GameState::CollectActive());
+    game::Voxa3dGameWnd* window = Window();
+    EXPECT_EQ(window->Component()->GetController("_CollectModel")->SelectedIndex(), 1);
+    auto bar = window->Component()->GetChildAs<engine::ui::GProgressBar>("_CollectBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_DOUBLE_EQ(bar->Max(), 6.0);
+    EXPECT_DOUBLE_EQ(bar->Value(), 0.0);
+    auto icon = bar->GetChild("icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Icon(), "skins3/" + core::CubeItemTable::Instance().GetIconName(kIcon));
+    ASSERT_NE(Board().TileOfKind(kIcon, 2), nullptr) << "the layout plants the icon in threes";
+    for (int i = 0; i < 3; ++i) {
+        window->TakeKindToTray(kIcon);
+    }
+    ASSERT_TRUE(h_.StepUntil([&] { return game::GameState::CollectCount() == 1; }, 240));
+    EXPECT_DOUBLE_EQ(bar->Value(), 1.0);
+    EXPECT_EQ(game::GameState::play.comboCount, 1);
 }
 
 // What a damaged save or a broken layout leaves: a level that still starts.
