@@ -15,8 +15,11 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/Timers.h"
 #include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
+#include "game/play/GuideSteps.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
 
@@ -59,8 +62,52 @@ void GameController::RegisterSelf() {
         }
         return nullptr;
     });
+    ListenToGuide();
     GameState::Init();
     GameCoreBase::RegisterSelf();
+}
+
+void GameController::ListenToGuide() {
+    // The first guided tap: the screen takes no touch for a moment, then the hand shows.
+    Listen(MsgId::Voxa3DGuide1, [this](IMsg&) -> IMsgResult* {
+        engine::ui::GRoot::Inst().SetTouchable(false);
+        guideTouch_ = engine::ui::Timers::CallLater(kGuideTouchDelaySeconds, [this] {
+            engine::ui::GRoot::Inst().SetTouchable(true);
+            if (window_ != nullptr) {
+                window_->ShowGuidePointer();
+            }
+        });
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DGuide2, [this](IMsg&) -> IMsgResult* {
+        if (window_ != nullptr) {
+            window_->ShowGuidePointer();
+        }
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DGuide4, [this](IMsg&) -> IMsgResult* {
+        if (window_ != nullptr) {
+            window_->ShowRotateGuide();
+        }
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DGuide4Stop, [this](IMsg&) -> IMsgResult* {
+        if (guide_ == nullptr || guide_->step <= 3) {
+            return nullptr;
+        }
+        if (GuideSteps::HidePointer) {
+            GuideSteps::HidePointer();
+        }
+        if (window_ != nullptr) {
+            window_->HideRotateGuide();
+        }
+        guide_->Advance();
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DRefash, [](IMsg&) -> IMsgResult* {
+        GameState::play.SetBounds(LayoutLoader::ComputeBounds(GameState::play.layout));
+        return nullptr;
+    });
 }
 
 void GameController::SetStatus(core::GameCoreStatus status) {
@@ -97,6 +144,10 @@ IMsgResult* GameController::OnOpen(IMsg& msg) {
     window_->ClearBoard();
     window_->Open();
     window_->SetupLevel();
+    if (guide_ == nullptr) {
+        guide_ = std::make_unique<GuideSteps>();
+    }
+    guide_->Advance();
     return GameCoreBase::OnOpen(msg);
 }
 

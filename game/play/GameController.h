@@ -8,6 +8,7 @@
 
 namespace game {
 
+class GuideSteps;
 class LayoutLoader;
 class Voxa3dGameWnd;
 
@@ -28,6 +29,8 @@ public:
     // Fail reasons.
     static constexpr int32_t kTrayFull = 1;
     static constexpr int32_t kTimeUp = 2;
+    // The first guided tap: how long the screen takes no touch before the hand shows.
+    static constexpr float kGuideTouchDelaySeconds = 0.2f;
 
     GameController();
     ~GameController() override;
@@ -43,6 +46,8 @@ public:
     void Restart();
 
     Voxa3dGameWnd* Window() const { return window_.get(); }
+    // The first-run guide; none before the first level start.
+    GuideSteps* Guide() const { return guide_.get(); }
     LayoutLoader* Loader() const { return loader_.get(); }
     // The launch's start waits for the game scene.
     bool StartPending() const { return startPending_; }
@@ -54,10 +59,13 @@ protected:
 private:
     // The first level of the run starts once the game scene stands.
     void StartWhenSceneReady();
+    void ListenToGuide();
 
     std::unique_ptr<LayoutLoader> loader_;
     std::unique_ptr<Voxa3dGameWnd> window_;
+    std::unique_ptr<GuideSteps> guide_;
     engine::ScopedTimer afterEnd_;
+    engine::ScopedTimer guideTouch_;
     bool startPending_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "core/bus/MsgSender.h"
 #include "core/data/tables/CubeItemTable.h"
 #include "core/ui/MText.h"
+#include "core/ui/UiUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GProgressBar.h"
+#include "engine/ui/GRoot.h"
 #include "engine/ui/Timers.h"
 #include "engine/ui/Transition.h"
 #include "game/board/BoardRoot.h"
@@ -27,6 +29,7 @@
 #include "game/board/RotateController.h"
 #include "game/play/ComboDisplay.h"
 #include "game/play/GameController.h"
+#include "game/play/GuideSteps.h"
 #include "game/play/StarFlights.h"
 #include "game/play/StarLabel.h"
 #include "game/play/TimeBar.h"
@@ -37,7 +40,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kGuideRotate = "_GuideRotate";
+constexpr const char* kGuideRotateName = "_GuideRotate";
 constexpr const char* kCollectModel = "_CollectModel";
 
 }  // namespace
@@ -92,6 +95,7 @@ void Voxa3dGameWnd::OnOpen() {
         tipText_ = tips->GetChild("title");
     }
     onlineTime_ = com->GetChild("_OnlineTimeBtn");
+    rotateCom_ = com->GetChild("_RotateCom");
     tileCom_ = com->GetChildAs<engine::ui::GComponent>(SlotTray::kTileComName);
     auto pause = com->GetChild("_PauseBtn");
     pauseBtn_ = pause;
@@ -103,6 +107,10 @@ void Voxa3dGameWnd::OnOpen() {
     // The order matters: the tray reads the slots before the board fills.
     DropPlayParts();
     rotate_ = std::make_unique<RotateController>(*this);
+    rotate_->guideHoldsRotation = [this] {
+        const GuideSteps* guide = controller_.Guide();
+        return guide != nullptr && guide->HoldsRotation();
+    };
     tray_ = std::make_unique<SlotTray>(*this);
     board_ = std::make_unique<BoardRoot>(*this);
     timeBar_ = std::make_unique<TimeBar>(com, starRoot_);
@@ -305,6 +313,21 @@ void Voxa3dGameWnd::OnTileTouched(const engine::Transform* transform) {
     if (tray_ == nullptr || board_ == nullptr || tray_->Locked()) {
         return;
     }
+    if (GuideSteps* guide = controller_.Guide(); guide != nullptr && guide->active) {
+        // The guide's taps take its tiles, wherever they land; after its third, taps
+        // rest until the shape has been turned.
+        if (!guide->TakesTaps()) {
+            return;
+        }
+        if (Voxa3DUI* tile = board_->TileOfKind(GuideSteps::kGuideKind, guide->TileIndex())) {
+            tile->SetHighlight(false);
+            board_->Take(*tile);
+            SelectBox(*tile);
+            board_->AfterPick();
+        }
+        guide->Advance();
+        return;
+    }
     Voxa3DUI* tile = board_->PickByTransform(transform);
     if (tile == nullptr) {
         return;
@@ -374,6 +397,69 @@ void Voxa3dGameWnd::ClearBoard() {
     }
     if (board_ != nullptr) {
         board_->Clear();
+    }
+}
+
+Voxa3DUI* Voxa3dGameWnd::GuideTile() const {
+    const GuideSteps* guide = controller_.Guide();
+    if (guide == nullptr || !guide->active || board_ == nullptr) {
+        return nullptr;
+    }
+    return board_->TileOfKind(GuideSteps::kGuideKind, guide->TileIndex());
+}
+
+void Voxa3dGameWnd::ShowGuidePointer() {
+    if (GuideSteps::HidePointer) {
+        GuideSteps::HidePointer();
+    }
+    Voxa3DUI* tile = GuideTile();
+    CameraCenter* rig = Rig();
+    engine::Transform* anchor = tile != nullptr ? tile->Anchor() : nullptr;
+    if (anchor == nullptr || rig == nullptr || rig->FlyBox == nullptr) {
+        return;
+    }
+    // The anchor is where the tile rests; the fly-box camera sees it as the game camera does.
+    const glm::vec3 screen = rig->FlyBox->WorldToScreenPoint(anchor->Position());
+    const glm::vec2 at = engine::ui::GRoot::Inst().ScreenToUi({screen.x, screen.y});
+    tile->SetHighlight(true);
+    if (GuideSteps::ShowTap) {
+        GuideSteps::ShowTap(at);
+    }
+}
+
+void Voxa3dGameWnd::ShowRotateGuide() {
+    if (GuideSteps::HidePointer) {
+        GuideSteps::HidePointer();
+    }
+    auto com = Component();
+    if (com == nullptr) {
+        return;
+    }
+    if (engine::ui::Controller* page = com->GetController(kGuideRotateName)) {
+        page->SetSelectedIndex(1);
+    }
+    if (auto hint = rotateCom_.lock()) {
+        core::UiUtil::SetLayerRecursive(*hint, core::AppParam::UITopLayer);
+        if (auto com2 = std::dynamic_pointer_cast<engine::ui::GComponent>(hint)) {
+            if (auto text = com2->GetChild("title")) {
+                core::MTextFormat(*text, kRotateGuideKey, std::string("\n360°"));
+            }
+        }
+    }
+    // Across the middle of the screen.
+    const glm::vec2 centre = core::AppParam::offxy;
+    if (GuideSteps::ShowSwipe) {
+        GuideSteps::ShowSwipe(centre - glm::vec2(kSwipeHalf, 0.0f), centre + glm::vec2(kSwipeHalf, 0.0f));
+    }
+}
+
+void Voxa3dGameWnd::HideRotateGuide() {
+    auto com = Component();
+    if (com == nullptr) {
+        return;
+    }
+    if (engine::ui::Controller* page = com->GetController(kGuideRotateName)) {
+        page->SetSelectedIndex(0);
     }
 }
 

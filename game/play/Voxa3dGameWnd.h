@@ -49,6 +49,9 @@ public:
     static constexpr const char* kTitleKey = "关卡.{0}";
     static constexpr const char* kFirstLevelTip = "3个一样的方块可以被消除!";
     static constexpr const char* kTurnTip = "旋转一下,发现更多匹配机会!";
+    static constexpr const char* kRotateGuideKey = "滑动旋转{0}";
+    // Half the length of the swipe the rotate hint shows, in UI units.
+    static constexpr float kSwipeHalf = 150.0f;
     // After the tap that fills the tray, the fail comes this much later.
     static constexpr float kFailDelaySeconds = 0.5f;
     // After the last tile left the board: the time left becomes stars, then the level is won.
@@ -81,6 +84,14 @@ public:
 
     void UpdateCollectBar(bool withIcon);
     void OnStarArrived();
+
+    // The first-run guide: the hand over the tile the next tap takes, and the swipe
+    // hint that asks for a turn of the shape.
+    void ShowGuidePointer();
+    void ShowRotateGuide();
+    void HideRotateGuide();
+    // The tile the guide points at now; nullptr without an active guide or such a tile.
+    Voxa3DUI* GuideTile() const;
 
     // What the board and the tray ask of the window.
     void OnTriples(int32_t count, int32_t kind) override;
@@ -127,6 +138,7 @@ private:
     std::weak_ptr<engine::ui::GObject> tips_;
     std::weak_ptr<engine::ui::GObject> tipText_;
     std::weak_ptr<engine::ui::GObject> onlineTime_;
+    std::weak_ptr<engine::ui::GObject> rotateCom_;
     std::weak_ptr<engine::ui::GComponent> tileCom_;
     engine::WeakRef<CameraCenter> rig_;
 

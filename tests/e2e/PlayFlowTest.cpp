@@ -29,11 +29,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GProgressBar.h"
+#include "features/guide/GuidePointer.h"
 #include "game/board/BoardRoot.h"
 #include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/play/ComboDisplay.h"
 #include "game/play/GameController.h"
+#include "game/play/GuideSteps.h"
 #include "game/play/StarFlights.h"
 #include "game/play/StarLabel.h"
 #include "game/play/TimeBar.h"
@@ -59,10 +61,14 @@ protected:
         glm::vec2 at;
     };
 
-    // What the save holds when the game boots; nothing for a first run.
+    // What the save holds when the game boots: by default a player who has been through
+    // the first-run guide.
     virtual void PrepareSave() {}
 
     void SetUp() override {
+        if (guideDone_) {
+            h_.Store().SetInt(game::GuideSteps::kPrefKey, 1);
+        }
         PrepareSave();
         h_.Boot();
         h_.Spy()
@@ -150,6 +156,7 @@ protected:
 
     test::Harness h_{{.boot = false}};
     int32_t startLevel_ = 0;
+    bool guideDone_ = true;
 };
 
 TEST_F(E2ePlay, TheLaunchStartsTheSavedLevelInTheGameScene) {
@@ -493,6 +500,74 @@ TEST_F(E2ePlayCollect, AnIconTripleRaisesTheCollectionBar) {
     ASSERT_TRUE(h_.StepUntil([&] { return game::GameState::CollectCount() == 1; }, 240));
     EXPECT_DOUBLE_EQ(bar->Value(), 1.0);
     EXPECT_EQ(game::GameState::play.comboCount, 1);
+}
+
+// A first run: the guide takes the first three taps.
+class E2ePlayGuide : public E2ePlay {
+protected:
+    E2ePlayGuide() { guideDone_ = false; }
+
+    void Swipe(glm::vec2 from, glm::vec2 by) {
+        h_.Press(from);
+        h_.Step();
+        for (int i = 1; i <= 10; ++i) {
+            h_.Move(from + by * (static_cast<float>(i) / 10.0f));
+            h_.Step();
+        }
+        h_.Release(from + by);
+        h_.Step();
+    }
+};
+
+TEST_F(E2ePlayGuide, TheFirstThreeTapsTakeTheGuidesTilesThenATurnEndsTheGuide) {
+    const game::GuideSteps* guide = Controller()->Guide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->active);
+    EXPECT_EQ(guide->step, 1);
+    EXPECT_EQ(h_.Store().GetInt(game::GuideSteps::kPrefKey, 0), 1);
+    // The hand points at the third guide tile, which glows.
+    ASSERT_NE(features::GuidePointer::Pointer(), nullptr);
+    EXPECT_FALSE(features::GuidePointer::Hidden());
+    game::Voxa3DUI* first = Board().TileOfKind(game::GuideSteps::kGuideKind, 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Window()->GuideTile(), first);
+    EXPECT_TRUE(first->IsHighlighted());
+
+    // Whatever is tapped, the guide's tiles go to the tray.
+    for (int tap = 0; tap < 3; ++tap) {
+        game::Voxa3DUI* next = Window()->GuideTile();
+        ASSERT_NE(next, nullptr) << tap;
+        const auto exposed = Exposed();
+        ASSERT_FALSE(exposed.empty());
+        Tap(exposed.rbegin()->second.front().at);
+        ASSERT_EQ(Tray().Tiles().size(), static_cast<size_t>(tap + 1)) << tap;
+        EXPECT_EQ(Tray().Tiles().back(), next) << tap;
+        EXPECT_EQ(next->kind, game::GuideSteps::kGuideKind);
+    }
+    EXPECT_EQ(guide->step, 4);
+    EXPECT_EQ(Window()->Component()->GetController("_GuideRotate")->SelectedIndex(), 1);
+    auto hint = Window()->Component()->GetChildByPath("_RotateCom.title");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->Text().find("360°"), std::string::npos);
+    ASSERT_TRUE(h_.StepUntil([&] { return !Tray().HasTiles() && Tray().Vanishing().empty(); }, 240));
+
+    // Taps rest until the shape is turned.
+    const size_t left = Board().Count();
+    Tap(Exposed().begin()->second.front().at);
+    EXPECT_EQ(Board().Count(), left);
+    Swipe({60.0f, 1300.0f}, {300.0f, -60.0f});
+    EXPECT_FALSE(guide->active);
+    EXPECT_TRUE(features::GuidePointer::Hidden());
+    EXPECT_EQ(Window()->Component()->GetController("_GuideRotate")->SelectedIndex(), 0);
+    h_.RunFor(0.5);
+
+    // From now on a tap takes the tile it lands on.
+    const auto exposed = Exposed();
+    ASSERT_FALSE(exposed.empty());
+    const Target target = exposed.begin()->second.front();
+    Tap(target.at);
+    ASSERT_EQ(Tray().Tiles().size(), 1u);
+    EXPECT_EQ(Tray().Tiles().front(), target.tile);
 }
 
 // What a damaged save or a broken layout leaves: a level that still starts.
