@@ -27,6 +27,7 @@
 #include "game/board/CameraCenter.h"
 #include "game/board/GameScene.h"
 #include "game/board/RotateController.h"
+#include "game/play/BoardReshuffler.h"
 #include "game/play/ComboDisplay.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -113,6 +114,12 @@ void Voxa3dGameWnd::OnOpen() {
     };
     tray_ = std::make_unique<SlotTray>(*this);
     board_ = std::make_unique<BoardRoot>(*this);
+    reshuffler_ = std::make_unique<BoardReshuffler>(*board_);
+    board_->reshuffle = [this] {
+        if (reshuffler_ != nullptr) {
+            reshuffler_->Reshuffle();
+        }
+    };
     timeBar_ = std::make_unique<TimeBar>(com, starRoot_);
     combo_ = std::make_unique<ComboDisplay>(com);
     starLabel_ = std::make_unique<StarLabel>(com);
@@ -124,6 +131,7 @@ void Voxa3dGameWnd::OnOpen() {
 void Voxa3dGameWnd::DropPlayParts() {
     // The board and the tray give their tiles back to the pool; the board goes first,
     // as the tray's tiles may be on their way from it.
+    reshuffler_.reset();
     board_.reset();
     tray_.reset();
     rotate_.reset();

@@ -25,6 +25,7 @@ class GProgressBar;
 
 namespace game {
 
+class BoardReshuffler;
 class BoardRoot;
 class CameraCenter;
 class ComboDisplay;
@@ -105,6 +106,7 @@ public:
     const core::IWindow* ListedWindow() const override { return this; }
 
     BoardRoot* Board() const { return board_.get(); }
+    BoardReshuffler* Reshuffler() const { return reshuffler_.get(); }
     RotateController* Rotate() const { return rotate_.get(); }
     TimeBar* Time() const { return timeBar_.get(); }
     ComboDisplay* Combo() const { return combo_.get(); }
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<RotateController> rotate_;
     std::unique_ptr<SlotTray> tray_;
     std::unique_ptr<BoardRoot> board_;
+    std::unique_ptr<BoardReshuffler> reshuffler_;
     std::unique_ptr<TimeBar> timeBar_;
     std::unique_ptr<ComboDisplay> combo_;
     std::unique_ptr<StarLabel> starLabel_;
