@@ -217,4 +217,12 @@ void GameController::Restart() {
     core::MsgSender::SendNil(MsgId::OpenVoxa3d);
 }
 
+void GameController::OpenClaimBack() {
+    engine::Log::Info("GameController: no undo left; the purchase window is not here yet");
+}
+
+void GameController::OpenClaimTips() {
+    engine::Log::Info("GameController: no hint left; the purchase window is not here yet");
+}
+
 }  // namespace game

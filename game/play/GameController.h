@@ -44,6 +44,9 @@ public:
     void Win();
     void NextLevel();
     void Restart();
+    // The purchase windows of the two tools (not here yet: logged).
+    void OpenClaimBack();
+    void OpenClaimTips();
 
     Voxa3dGameWnd* Window() const { return window_.get(); }
     // The first-run guide; none before the first level start.

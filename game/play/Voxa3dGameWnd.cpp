@@ -34,6 +34,7 @@
 #include "game/play/StarFlights.h"
 #include "game/play/StarLabel.h"
 #include "game/play/TimeBar.h"
+#include "game/play/ToolBar.h"
 #include "game/state/GameState.h"
 #include "game/tile/Voxa3DUI.h"
 #include "game/tray/SlotTray.h"
@@ -123,6 +124,7 @@ void Voxa3dGameWnd::OnOpen() {
     timeBar_ = std::make_unique<TimeBar>(com, starRoot_);
     combo_ = std::make_unique<ComboDisplay>(com);
     starLabel_ = std::make_unique<StarLabel>(com);
+    toolbar_ = std::make_unique<ToolBar>(*this);
     if (starFlights_ == nullptr) {
         starFlights_ = std::make_unique<StarFlights>([this] { OnStarArrived(); });
     }
@@ -138,11 +140,39 @@ void Voxa3dGameWnd::DropPlayParts() {
     timeBar_.reset();
     combo_.reset();
     starLabel_.reset();
+    toolbar_.reset();
 }
 
 void Voxa3dGameWnd::OnShown() {
     if (auto title = title_.lock()) {
         core::MTextFormat(*title, kTitleKey, GameState::progress.level);
+    }
+}
+
+void Voxa3dGameWnd::OnLanguageChanged() {
+    OnShown();
+    if (toolbar_ != nullptr) {
+        toolbar_->SetLabels();
+    }
+}
+
+void Voxa3dGameWnd::Undo() {
+    if (tray_ == nullptr || board_ == nullptr || !tray_->HasTiles()) {
+        return;
+    }
+    if (!GameState::UseBack(1)) {
+        controller_.OpenClaimBack();
+        return;
+    }
+    core::MsgSender::PlayClipSound(kUndoSound);
+    Voxa3DUI* tile = tray_->PopLast();
+    tile->StopSpin();
+    if (engine::Transform* root = board_->RootTransform()) {
+        tile->ReturnTo(*root);
+    }
+    board_->Add(*tile);
+    if (toolbar_ != nullptr) {
+        toolbar_->Refresh(false);
     }
 }
 
@@ -176,6 +206,9 @@ void Voxa3dGameWnd::SetupLevel() {
     }
     if (starLabel_ != nullptr) {
         starLabel_->Reset();
+    }
+    if (toolbar_ != nullptr) {
+        toolbar_->Refresh(false);
     }
 
     const glm::vec3 start = GameScene::BoardStartAngles();

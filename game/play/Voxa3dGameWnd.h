@@ -35,6 +35,7 @@ class SlotTray;
 class StarFlights;
 class StarLabel;
 class TimeBar;
+class ToolBar;
 class Voxa3DUI;
 
 // The window of a level in play. It owns the board, the tray and the rotation
@@ -60,6 +61,7 @@ public:
     static constexpr float kWinDelaySeconds = 2.5f;
     // The pause and online-gift buttons show from this level on.
     static constexpr int32_t kButtonsFromLevel = 2;
+    static constexpr const char* kUndoSound = "3DTRX_撤回";
     // The pause window and the online gift's countdown exist (they do not yet).
     static constexpr bool kButtonWindowsExist = false;
 
@@ -82,6 +84,9 @@ public:
     void TakeKindToTray(int32_t kind);
     void ReturnAllFromTray();
     void ClearBoard();
+    // The undo tool: the rightmost tray tile flies back to its home on the board.
+    void Undo();
+    void OnLanguageChanged() override;
 
     void UpdateCollectBar(bool withIcon);
     void OnStarArrived();
@@ -112,6 +117,8 @@ public:
     ComboDisplay* Combo() const { return combo_.get(); }
     StarLabel* Stars() const { return starLabel_.get(); }
     StarFlights* Flights() const { return starFlights_.get(); }
+    ToolBar* Tools() const { return toolbar_.get(); }
+    GameController& Controller() const { return controller_; }
     // The star counter's icon point, the target of the star flights (global UI coordinates).
     glm::vec2 StarRootPos() const { return starRootPos_; }
     // A fail or a win is on its way.
@@ -151,6 +158,7 @@ private:
     std::unique_ptr<TimeBar> timeBar_;
     std::unique_ptr<ComboDisplay> combo_;
     std::unique_ptr<StarLabel> starLabel_;
+    std::unique_ptr<ToolBar> toolbar_;
     std::unique_ptr<StarFlights> starFlights_;
 
     engine::ScopedTimer failLater_;

@@ -29,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GProgressBar.h"
+#include "engine/ui/GRoot.h"
 #include "features/guide/GuidePointer.h"
 #include "game/board/BoardRoot.h"
 #include "game/board/GameScene.h"
@@ -39,6 +40,7 @@
 #include "game/play/StarFlights.h"
 #include "game/play/StarLabel.h"
 #include "game/play/TimeBar.h"
+#include "game/play/ToolBar.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/CollectTask.h"
 #include "game/state/GameState.h"
@@ -568,6 +570,101 @@ TEST_F(E2ePlayGuide, TheFirstThreeTapsTakeTheGuidesTilesThenATurnEndsTheGuide) {
     Tap(target.at);
     ASSERT_EQ(Tray().Tiles().size(), 1u);
     EXPECT_EQ(Tray().Tiles().front(), target.tile);
+}
+
+// Level 5: both tools are unlocked.
+class E2ePlayTools : public E2ePlay {
+protected:
+    void PrepareSave() override { h_.Store().SetInt(game::GameState::kLevelKey, 5); }
+
+    std::shared_ptr<engine::ui::GComponent> Button(const char* name) const {
+        return Window()->Component()->GetChildAs<engine::ui::GComponent>(name);
+    }
+    // A tap on the middle of a tool button, in screen pixels.
+    void Press(const char* name) {
+        auto button = Button(name);
+        ASSERT_NE(button, nullptr);
+        Tap(engine::ui::GRoot::Inst().UiToScreen(button->LocalToGlobal(button->Size() * 0.5f)));
+    }
+    bool TrayAtRest() const {
+        return Tray().Vanishing().empty() && std::none_of(Tray().Tiles().begin(), Tray().Tiles().end(),
+                                                          [](const Voxa3DUI* t) { return t->IsFlying(); });
+    }
+};
+
+TEST_F(E2ePlayTools, UndoSendsTheLastTrayTileHomeAndTheHintCompletesATriple) {
+    game::ToolBar* tools = Window()->Tools();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->TipPage(), game::ToolBar::kUsesLeft);
+    EXPECT_EQ(tools->BackPage(), game::ToolBar::kUsesLeft);
+    EXPECT_EQ(Button(game::ToolBar::kBackName)->Text(), "5");
+    EXPECT_TRUE(Button(game::ToolBar::kBackName)->GetChild(game::ToolBar::kFreeName)->Visible());
+    EXPECT_EQ(Button(game::ToolBar::kBackName)->GetChild("_Label")->Text(),
+              core::Localization::Get(game::ToolBar::kBackLabelKey).value_or("?"));
+
+    // An undo on an empty tray spends nothing, but the badge has been seen.
+    Press(game::ToolBar::kBackName);
+    EXPECT_EQ(game::GameState::progress.backs, 5);
+    EXPECT_FALSE(Button(game::ToolBar::kBackName)->GetChild(game::ToolBar::kFreeName)->Visible());
+    EXPECT_EQ(h_.Store().GetInt(game::ToolBar::kBackFreeKey, 0), 1);
+
+    // A tapped tile comes back.
+    const size_t full = Board().Count();
+    const auto exposed = Exposed();
+    ASSERT_FALSE(exposed.empty());
+    const Target target = exposed.begin()->second.front();
+    Tap(target.at);
+    ASSERT_EQ(Tray().Tiles().size(), 1u);
+    ASSERT_TRUE(h_.StepUntil([&] { return TrayAtRest(); }, 120));
+    Press(game::ToolBar::kBackName);
+    EXPECT_FALSE(Tray().HasTiles());
+    EXPECT_EQ(Board().Count(), full);
+    EXPECT_EQ(game::GameState::progress.backs, 4);
+    EXPECT_EQ(Button(game::ToolBar::kBackName)->Text(), "4");
+    EXPECT_EQ(Sounds(game::Voxa3dGameWnd::kUndoSound), 1);
+    h_.RunFor(1.0);
+    EXPECT_TRUE(target.tile->IsIdle());
+    EXPECT_LT(glm::distance(target.tile->Position(), target.tile->AnchorPosition()), 1e-3f);
+
+    // A hint on an empty tray: three of the first board tile's kind, which vanish.
+    const int32_t first = Board().FirstKind();
+    Press(game::ToolBar::kTipName);
+    ASSERT_EQ(Tray().Tiles().size(), 3u);
+    for (const Voxa3DUI* t : Tray().Tiles()) {
+        EXPECT_EQ(t->kind, first);
+    }
+    EXPECT_EQ(game::GameState::progress.tips, 4);
+    EXPECT_EQ(Sounds(game::ToolBar::kTipSound), 1);
+    EXPECT_EQ(h_.Store().GetInt(game::ToolBar::kTipFreeKey, 0), 1);
+    ASSERT_TRUE(h_.StepUntil([&] { return !Tray().HasTiles() && Tray().Vanishing().empty(); }, 240));
+    EXPECT_EQ(Board().Count(), full - 3);
+
+    // A pair in the tray: one more of its kind completes it.
+    const int32_t kind = Board().FirstKind();
+    Window()->TakeKindToTray(kind);
+    Window()->TakeKindToTray(kind);
+    ASSERT_TRUE(h_.StepUntil([&] { return TrayAtRest(); }, 120));
+    Press(game::ToolBar::kTipName);
+    EXPECT_EQ(Tray().Tiles().size(), 3u);
+    EXPECT_EQ(game::GameState::progress.tips, 3);
+
+    // With no hint left, nothing is taken.
+    ASSERT_TRUE(h_.StepUntil([&] { return !Tray().HasTiles() && Tray().Vanishing().empty(); }, 240));
+    game::GameState::progress.tips = 0;
+    tools->Refresh(false);
+    EXPECT_EQ(tools->TipPage(), game::ToolBar::kNoneLeft);
+    const size_t left = Board().Count();
+    Press(game::ToolBar::kTipName);
+    EXPECT_EQ(Board().Count(), left);
+    EXPECT_FALSE(Tray().HasTiles());
+}
+
+TEST_F(E2ePlay, TheToolsStayHiddenOnTheFirstLevel) {
+    for (const char* name : {game::ToolBar::kTipName, game::ToolBar::kBackName}) {
+        auto button = Window()->Component()->GetChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->Visible()) << name;
+    }
 }
 
 // What a damaged save or a broken layout leaves: a level that still starts.
