@@ -1,6 +1,7 @@
 #include "game/board/BoardAnalyzer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/board/BoardRoot.h"
 #include "game/board/IPlayWindow.h"
@@ -50,6 +51,15 @@ const std::array<glm::ivec3, BoardAnalyzer::kNeighbourCount>& BoardAnalyzer::Nei
     return offsets;
 }
 
+bool BoardAnalyzer::AtGridEdge(const PVec& pos) {
+    for (int32_t v : {pos.x, pos.y, pos.z}) {
+        if (v == std::numeric_limits<int32_t>::max() || v == std::numeric_limits<int32_t>::min()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 const std::vector<Voxa3DUI*>& BoardAnalyzer::TrayTiles() const {
     const SlotTray* tray = board_.Window().Tray();
     return tray != nullptr ? tray->Tiles() : kNoTiles;
@@ -62,6 +72,9 @@ void BoardAnalyzer::UpdateVisibility() {
 }
 
 bool BoardAnalyzer::IsEnclosed(const PVec& pos) const {
+    if (AtGridEdge(pos)) {
+        return false;
+    }
     const glm::ivec3 at(pos.x, pos.y, pos.z);
     const OccupancyIndex& occupied = board_.Occupancy();
     for (const glm::ivec3& offset : NeighbourOffsets()) {
@@ -163,6 +176,9 @@ void BoardAnalyzer::HighlightFound(bool flag) {
 }
 
 bool BoardAnalyzer::ScanIsEnclosed(const std::vector<Voxa3DUI*>& board, const PVec& pos) {
+    if (AtGridEdge(pos)) {
+        return false;
+    }
     for (const glm::ivec3& offset : NeighbourOffsets()) {
         const float x = static_cast<float>(pos.x + offset.x);
         const float y = static_cast<float>(pos.y + offset.y);

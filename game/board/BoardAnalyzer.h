@@ -26,6 +26,9 @@ class BoardAnalyzer {
 public:
     static constexpr size_t kNeighbourCount = 18;
     static const std::array<glm::ivec3, kNeighbourCount>& NeighbourOffsets();
+    // A point on the outermost plane of the 32-bit grid (a broken layout): it has
+    // no neighbours beyond, so it is never buried and never moves.
+    static bool AtGridEdge(const PVec& pos);
 
     explicit BoardAnalyzer(BoardRoot& board) : board_(board) {}
 

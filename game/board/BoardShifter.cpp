@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/board/BoardAnalyzer.h"
 #include "game/board/BoardRoot.h"
 #include "game/board/IPlayWindow.h"
 #include "game/state/GameState.h"
@@ -64,6 +65,9 @@ void BoardShifter::Setup() {
 
 glm::ivec3 BoardShifter::TargetOf(const PVec& pos) const {
     const glm::ivec3 at(pos.x, pos.y, pos.z);
+    if (BoardAnalyzer::AtGridEdge(pos)) {
+        return at;
+    }
     switch (mode_) {
         case 1:
             return at + glm::ivec3(1, 0, 0);

@@ -17,29 +17,29 @@ class BoardFixture : public PuzzleFixture {
 protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
-        board = std::make_unique<game::BoardRoot>(*window);
-        tray = std::make_unique<game::SlotTray>(*window);
-        window->tray = tray.get();
-        window->onShift = [this] { board->Shifter().Shift(); };
+        board_ = std::make_unique<game::BoardRoot>(*window_);
+        tray_ = std::make_unique<game::SlotTray>(*window_);
+        window_->tray = tray_.get();
+        window_->onShift = [this] { board_->Shifter().Shift(); };
     }
     void ReleaseAll() override {
-        window->tray = nullptr;
-        tray.reset();
-        board.reset();
+        window_->tray = nullptr;
+        tray_.reset();
+        board_.reset();
     }
 
     // Builds the board and lets the drop-in and its first check run out.
     void BuildAndLand() {
-        board->Init();
-        const float ms = game::BoardRoot::DropInSeconds(board->Count()) * 1000.0f + 50.0f;
+        board_->Init();
+        const float ms = game::BoardRoot::DropInSeconds(board_->Count()) * 1000.0f + 50.0f;
         for (float t = 0.0f; t < ms; t += 10.0f) {
-            board->Tick(10.0f);
+            board_->Tick(10.0f);
         }
     }
 
     size_t HighlightedOnBoard() const {
         size_t n = 0;
-        for (const game::Voxa3DUI* tile : board->Tiles()) {
+        for (const game::Voxa3DUI* tile : board_->Tiles()) {
             n += tile->IsHighlighted() ? 1 : 0;
         }
         return n;
@@ -63,8 +63,8 @@ protected:
         return best;
     }
 
-    std::unique_ptr<game::BoardRoot> board;
-    std::unique_ptr<game::SlotTray> tray;
+    std::unique_ptr<game::BoardRoot> board_;
+    std::unique_ptr<game::SlotTray> tray_;
 };
 
 }  // namespace test

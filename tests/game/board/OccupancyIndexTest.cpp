@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "game/board/OccupancyIndex.h"
 
 namespace {
@@ -56,6 +58,37 @@ TEST(OccupancyIndex, ClearEmptiesEveryPoint) {
     }
     index.Add({9, 9, 9});
     EXPECT_TRUE(index.Has({9, 9, 9}));
+}
+
+TEST(OccupancyIndex, PointsFarFromTheBoardAreCountedWithoutAHugeBox) {
+    engine::Log::SetStderr(false);
+    OccupancyIndex index;
+    const std::vector<glm::ivec3> points = {{0, 0, 0},
+                                            {1, 1, 1},
+                                            {2000000000, 0, 0},
+                                            {INT32_MIN, INT32_MAX, 0},
+                                            {INT32_MAX, INT32_MAX, INT32_MAX},
+                                            {0, 5000, 0}};
+    for (const glm::ivec3& p : points) {
+        index.Add(p);
+    }
+    index.Add({2000000000, 0, 0});
+    engine::Log::SetStderr(true);
+    EXPECT_EQ(index.Total(), points.size() + 1);
+    for (const glm::ivec3& p : points) {
+        EXPECT_TRUE(index.Has(p)) << p.x << "," << p.y << "," << p.z;
+    }
+    EXPECT_EQ(index.CountAt({2000000000, 0, 0}), 2);
+    EXPECT_FALSE(index.Has({1999999999, 0, 0}));
+    EXPECT_FALSE(index.Has({INT32_MAX, INT32_MAX, INT32_MAX - 1}));
+    index.Remove({2000000000, 0, 0});
+    index.Remove({2000000000, 0, 0});
+    index.Remove({2000000000, 0, 0});
+    EXPECT_FALSE(index.Has({2000000000, 0, 0}));
+    EXPECT_EQ(index.Total(), points.size() - 1);
+    index.Clear();
+    EXPECT_FALSE(index.Has({INT32_MIN, INT32_MAX, 0}));
+    EXPECT_EQ(index.Total(), 0u);
 }
 
 }  // namespace

@@ -42,54 +42,54 @@ class TileClick : public test::PuzzleFixture {
 protected:
     void SetUp() override {
         PuzzleFixture::SetUp();
-        engine::Time::SetClock(&clock);
+        engine::Time::SetClock(&clock_);
         engine::Time::BeginFrame();
-        windows = core::MsgHandler::Create<core::WindowManager>();
-        windows->Init();
-        windows->AddWindow(gameWindow);
-        window->listed = &gameWindow;
+        windows_ = core::MsgHandler::Create<core::WindowManager>();
+        windows_->Init();
+        windows_->AddWindow(gameWindow_);
+        window_->listed = &gameWindow_;
         game::GameState::SetBoardInput(true);
         SetLayout({PVec(0, 0, 0, 93)});
-        tile = game::Voxa3DUI::Create(boxRoot->GetTransform(), game::GameState::play.layout[0]);
-        tile->SetPlayWindow(window.get());
-        click = tile->Click();
-        baseColor = click->baseColor;
+        tile_ = game::Voxa3DUI::Create(boxRoot_->GetTransform(), game::GameState::play.layout[0]);
+        tile_->SetPlayWindow(window_.get());
+        click_ = tile_->Click();
+        baseColor_ = click_->baseColor;
     }
     void ReleaseAll() override {
-        core::ObjectPool::Instance().Release(tile);
-        windows.reset();
+        core::ObjectPool::Instance().Release(tile_);
+        windows_.reset();
         engine::Time::SetClock(nullptr);
     }
 
     glm::vec4 Colour() const {
-        return tile->Visual()->GetComponent<engine::MeshRenderer>()->GetMaterial().Color();
+        return tile_->Visual()->GetComponent<engine::MeshRenderer>()->GetMaterial().Color();
     }
     void Frame(double seconds) {
-        clock.Advance(seconds);
+        clock_.Advance(seconds);
         engine::Time::BeginFrame();
-        click->Update();
+        click_->Update();
     }
-    int Taps() const { return spy->Count(core::MsgId::Voxa3dTouch); }
+    int Taps() const { return spy_->Count(core::MsgId::Voxa3dTouch); }
 
-    engine::ManualClock clock;
-    std::unique_ptr<core::WindowManager> windows;
-    ListedWindow gameWindow{4};
-    ListedWindow above{6};
-    game::Voxa3DUI* tile = nullptr;
-    BoxsRootClick* click = nullptr;
-    glm::vec4 baseColor{0.0f};
+    engine::ManualClock clock_;
+    std::unique_ptr<core::WindowManager> windows_;
+    ListedWindow gameWindow_{4};
+    ListedWindow above_{6};
+    game::Voxa3DUI* tile_ = nullptr;
+    BoxsRootClick* click_ = nullptr;
+    glm::vec4 baseColor_{0.0f};
 };
 
 TEST_F(TileClick, APressPaintsTheSelectColourAndMarksTheTouchAsOnATile) {
-    ASSERT_NE(click, nullptr);
-    EXPECT_EQ(click->SelectColor, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
-    click->OnMouseDown();
+    ASSERT_NE(click_, nullptr);
+    EXPECT_EQ(click_->SelectColor, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    click_->OnMouseDown();
     EXPECT_TRUE(game::RotateController::touchOnTile);
-    EXPECT_TRUE(click->pressed);
-    EXPECT_EQ(Colour(), click->SelectColor);
-    click->OnMouseUp();
-    EXPECT_FALSE(click->pressed);
-    EXPECT_EQ(Colour(), baseColor);
+    EXPECT_TRUE(click_->pressed);
+    EXPECT_EQ(Colour(), click_->SelectColor);
+    click_->OnMouseUp();
+    EXPECT_FALSE(click_->pressed);
+    EXPECT_EQ(Colour(), baseColor_);
 }
 
 TEST_F(TileClick, TheReleaseSendsTheTapOnlyWithBoardInputAndTheGameWindowOnTop) {
@@ -109,20 +109,20 @@ TEST_F(TileClick, TheReleaseSendsTheTapOnlyWithBoardInputAndTheGameWindowOnTop) 
         {"a tile of no game window", true, false, false, false, 0},
     };
     for (const Case& c : cases) {
-        spy->Clear();
+        spy_->Clear();
         game::GameState::SetBoardInput(c.boardInput);
-        above.shown = c.aboveShown;
+        above_.shown = c.aboveShown;
         if (c.aboveOpen) {
-            windows->AddWindow(above);
+            windows_->AddWindow(above_);
         }
-        tile->SetPlayWindow(c.gameWindowSet ? window.get() : nullptr);
-        click->OnMouseDown();
-        click->OnMouseUp();
+        tile_->SetPlayWindow(c.gameWindowSet ? window_.get() : nullptr);
+        click_->OnMouseDown();
+        click_->OnMouseUp();
         EXPECT_EQ(Taps(), c.taps) << c.name;
         // Highlighted on the press and painted back on the release, tap or not.
-        EXPECT_EQ(Colour(), baseColor) << c.name;
+        EXPECT_EQ(Colour(), baseColor_) << c.name;
         if (c.aboveOpen) {
-            windows->RemoveWindow(above);
+            windows_->RemoveWindow(above_);
         }
     }
 }
@@ -136,59 +136,59 @@ TEST_F(TileClick, TheTapCarriesTheModelsTransform) {
         }
         return nullptr;
     });
-    click->OnMouseDown();
-    click->OnMouseUp();
-    EXPECT_EQ(sent, tile->Root());
+    click_->OnMouseDown();
+    click_->OnMouseUp();
+    EXPECT_EQ(sent, tile_->Root());
 }
 
 TEST_F(TileClick, TheHintPulsesOnceASecondWhileBoardInputIsOn) {
-    tile->SetHighlight(true);
-    EXPECT_TRUE(tile->IsHighlighted());
+    tile_->SetHighlight(true);
+    EXPECT_TRUE(tile_->IsHighlighted());
     // From the peak (blend 1) down to 0 in half a second, then back up.
     Frame(0.25);
-    EXPECT_NEAR(click->blend, 0.5f, 1e-4f);
+    EXPECT_NEAR(click_->blend, 0.5f, 1e-4f);
     Frame(0.3);
-    EXPECT_TRUE(click->rising);
-    EXPECT_NEAR(Colour().x, baseColor.x, 1e-4f);
+    EXPECT_TRUE(click_->rising);
+    EXPECT_NEAR(Colour().x, baseColor_.x, 1e-4f);
     Frame(0.25);
-    EXPECT_NEAR(click->blend, 0.4f, 1e-3f);
+    EXPECT_NEAR(click_->blend, 0.4f, 1e-3f);
     Frame(0.32);
-    EXPECT_FALSE(click->rising);
-    EXPECT_EQ(Colour(), click->SelectColor);
+    EXPECT_FALSE(click_->rising);
+    EXPECT_EQ(Colour(), click_->SelectColor);
 }
 
 TEST_F(TileClick, WhileBoardInputIsOffTheHintOnlyFalls) {
-    tile->SetHighlight(true);
+    tile_->SetHighlight(true);
     game::GameState::SetBoardInput(false);
     for (int i = 0; i < 20; ++i) {
         Frame(0.1);
     }
-    EXPECT_LT(click->blend, 0.0f);
-    EXPECT_EQ(Colour(), baseColor);
+    EXPECT_LT(click_->blend, 0.0f);
+    EXPECT_EQ(Colour(), baseColor_);
     game::GameState::SetBoardInput(true);
     Frame(0.1);
-    const float rising = click->blend;
+    const float rising = click_->blend;
     Frame(0.1);
-    EXPECT_GT(click->blend, rising);
+    EXPECT_GT(click_->blend, rising);
 }
 
 TEST_F(TileClick, WithoutPressOrHintTheColourIsLeftAlone) {
     const glm::vec4 painted(0.2f, 0.3f, 0.4f, 1.0f);
-    tile->Visual()->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor(painted);
+    tile_->Visual()->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor(painted);
     Frame(0.1);
     EXPECT_EQ(Colour(), painted);
-    tile->SetHighlight(true);
-    tile->SetHighlight(false);
+    tile_->SetHighlight(true);
+    tile_->SetHighlight(false);
     Frame(0.1);
     EXPECT_EQ(Colour(), painted);
 }
 
 TEST_F(TileClick, AReleaseClearsTheHint) {
-    tile->SetHighlight(true);
-    click->Press();
-    click->Release();
-    EXPECT_FALSE(tile->IsHighlighted());
-    EXPECT_EQ(Colour(), baseColor);
+    tile_->SetHighlight(true);
+    click_->Press();
+    click_->Release();
+    EXPECT_FALSE(tile_->IsHighlighted());
+    EXPECT_EQ(Colour(), baseColor_);
 }
 
 // The engine hands the release to the UI first (the drag area's touch end turns
@@ -205,23 +205,23 @@ TEST_F(TileClick, ASwipeFromATileTurnsTheShapeOrTapsTheTileNeverBoth) {
         int taps;
     } cases[] = {{0.0f, false, 1}, {30.0f, false, 1}, {40.0f, true, 0}, {200.0f, true, 0}};
     for (const auto& c : cases) {
-        spy->Clear();
+        spy_->Clear();
         rotate.Reset(glm::vec3(0.0f));
         const glm::vec2 start(300.0f, 600.0f);
-        click->OnMouseDown();
+        click_->OnMouseDown();
         rotate.OnTouchBegin(start);
         rotate.OnTouchMove(start + glm::vec2(c.move, 0.0f));
         const bool inputDuring = game::GameState::play.boardInput;
         EXPECT_EQ(inputDuring, !c.turns) << c.move;
         EXPECT_EQ(rotate.targetAngles != glm::vec3(0.0f), c.turns) << c.move;
         rotate.OnTouchEnd();
-        click->OnMouseUp();
+        click_->OnMouseUp();
         EXPECT_TRUE(game::GameState::play.boardInput);
         EXPECT_EQ(Taps(), c.taps) << c.move;
     }
     // After a tap, a swipe over empty space is no longer taken for a touch on a tile.
-    click->OnMouseDown();
-    click->OnMouseUp();
+    click_->OnMouseDown();
+    click_->OnMouseUp();
     rotate.Reset(glm::vec3(0.0f));
     rotate.OnTouchBegin({100.0f, 100.0f});
     rotate.OnTouchMove({102.0f, 100.0f});

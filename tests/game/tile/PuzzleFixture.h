@@ -91,9 +91,9 @@ protected:
     void SetUp() override {
         ShippedContentFixture::SetUp();
         engine::Screen::SetSize(720, 1280);
-        bus = std::make_unique<core::MsgBus>();
-        spy = core::MsgHandler::Create<BusSpy>();
-        spy->Watch(core::MsgId::PlayClipSound)
+        bus_ = std::make_unique<core::MsgBus>();
+        spy_ = core::MsgHandler::Create<BusSpy>();
+        spy_->Watch(core::MsgId::PlayClipSound)
             .Watch(core::MsgId::SetVibrator)
             .Watch(core::MsgId::Voxa3dTouch);
         scene = std::make_unique<engine::Scene>();
@@ -104,18 +104,18 @@ protected:
         rigObject.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
         engine::GameObject& fly = scene->Create(game::GameScene::kFlyBoxName, &rigObject.GetTransform());
         fly.AddComponent<engine::Camera>().SetFieldOfView(game::GameScene::kFieldOfView);
-        rig = &rigObject.AddComponent<game::CameraCenter>();
-        boxRoot = &scene->Create(game::GameScene::kBoardRootName);
-        window = std::make_unique<FakePlayWindow>();
-        window->rig = rig;
+        rig_ = &rigObject.AddComponent<game::CameraCenter>();
+        boxRoot_ = &scene->Create(game::GameScene::kBoardRootName);
+        window_ = std::make_unique<FakePlayWindow>();
+        window_->rig = rig_;
     }
 
     void TearDown() override {
         // What holds pooled tiles first; the bus before the reset, which frees the pools it hands back to.
         ReleaseAll();
-        window.reset();
-        spy.reset();
-        bus.reset();
+        window_.reset();
+        spy_.reset();
+        bus_.reset();
         ShippedContentFixture::TearDown();
     }
 
@@ -138,17 +138,17 @@ protected:
 
     int Sounds(std::string_view clip) const {
         int n = 0;
-        for (const auto& seen : spy->All()) {
+        for (const auto& seen : spy_->All()) {
             n += seen.id == core::MsgId::PlayClipSound && seen.text == clip ? 1 : 0;
         }
         return n;
     }
 
-    std::unique_ptr<core::MsgBus> bus;
-    std::unique_ptr<BusSpy> spy;
-    game::CameraCenter* rig = nullptr;
-    engine::GameObject* boxRoot = nullptr;
-    std::unique_ptr<FakePlayWindow> window;
+    std::unique_ptr<core::MsgBus> bus_;
+    std::unique_ptr<BusSpy> spy_;
+    game::CameraCenter* rig_ = nullptr;
+    engine::GameObject* boxRoot_ = nullptr;
+    std::unique_ptr<FakePlayWindow> window_;
 };
 
 }  // namespace test

@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "core/app/AppParam.h"
 #include "core/bus/MsgTransform.h"
 #include "core/bus/PayloadAs.h"
 #include "core/ui/IAdsPosProvider.h"
@@ -33,35 +36,35 @@ class PlayThrough : public test::BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        windows = core::MsgHandler::Create<core::WindowManager>();
-        windows->Init();
-        windows->AddWindow(gameWindow);
-        window->listed = &gameWindow;
+        windows_ = core::MsgHandler::Create<core::WindowManager>();
+        windows_->Init();
+        windows_->AddWindow(gameWindow_);
+        window_->listed = &gameWindow_;
         game::GameState::SetBoardInput(true);
-        controller = core::MsgHandler::Create<test::ScriptedHandler>();
-        controller->Listen(core::MsgId::Voxa3dTouch, [this](core::IMsg& m) -> core::IMsgResult* {
+        controller_ = core::MsgHandler::Create<test::ScriptedHandler>();
+        controller_->Listen(core::MsgId::Voxa3dTouch, [this](core::IMsg& m) -> core::IMsgResult* {
             auto* msg = core::PayloadAs<core::MsgTransform>(m);
-            if (msg == nullptr || tray->Locked()) {
+            if (msg == nullptr || tray_->Locked()) {
                 return nullptr;
             }
-            if (Voxa3DUI* tile = board->PickByTransform(msg->Go)) {
-                tray->Insert(*tile);
-                board->AfterPick();
-                ++taps;
+            if (Voxa3DUI* tile = board_->PickByTransform(msg->Go)) {
+                tray_->Insert(*tile);
+                board_->AfterPick();
+                ++taps_;
             }
             return nullptr;
         });
     }
     void ReleaseAll() override {
-        controller.reset();
-        windows.reset();
+        controller_.reset();
+        windows_.reset();
         BoardFixture::ReleaseAll();
     }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            board->Tick(16.0f);
-            tray->Tick(16.0f);
+            board_->Tick(16.0f);
+            tray_->Tick(16.0f);
         }
     }
     void Tap(Voxa3DUI& tile) {
@@ -69,17 +72,17 @@ protected:
         tile.Click()->OnMouseUp();
     }
     bool OnBoard(const Voxa3DUI* tile) const {
-        return std::find(board->Tiles().begin(), board->Tiles().end(), tile) != board->Tiles().end();
+        return std::find(board_->Tiles().begin(), board_->Tiles().end(), tile) != board_->Tiles().end();
     }
 
     // Taps the board tiles of reachable triples until the board is empty; false when stuck.
     bool Play() {
-        for (int guard = 0; guard < 2000 && !board->IsEmpty(); ++guard) {
+        for (int guard = 0; guard < 2000 && !board_->IsEmpty(); ++guard) {
             bool none = false;
-            if (!board->Analyzer().FindTriple(none)) {
+            if (!board_->Analyzer().FindTriple(none)) {
                 return false;
             }
-            const std::vector<Voxa3DUI*> triple = board->Analyzer().Found();
+            const std::vector<Voxa3DUI*> triple = board_->Analyzer().Found();
             for (Voxa3DUI* tile : triple) {
                 if (OnBoard(tile)) {
                     Frames(20);  // Let slides and earlier flights finish.
@@ -90,34 +93,34 @@ protected:
             Frames(40);
         }
         Frames(60);
-        return board->IsEmpty();
+        return board_->IsEmpty();
     }
 
-    std::unique_ptr<core::WindowManager> windows;
-    std::unique_ptr<test::ScriptedHandler> controller;
-    ShownWindow gameWindow;
-    int taps = 0;
+    std::unique_ptr<core::WindowManager> windows_;
+    std::unique_ptr<test::ScriptedHandler> controller_;
+    ShownWindow gameWindow_;
+    int taps_ = 0;
 };
 
 TEST_F(PlayThrough, TappingReachableTriplesClearsAShippedLevel) {
     for (int32_t level : {1, 2, 6, 7, 13, 15}) {
-        board->Clear();
-        tray->Clear();
-        window->stars.clear();
-        window->triples.clear();
-        taps = 0;
+        board_->Clear();
+        tray_->Clear();
+        window_->stars.clear();
+        window_->triples.clear();
+        taps_ = 0;
         LoadLevel(level);
         game::GameState::SetBoardInput(true);  // A level starts with it off; the game window turns it on.
         BuildAndLand();
-        const size_t tiles = board->Count();
-        ASSERT_TRUE(Play()) << "level " << level << ": stuck with " << board->Count() << " tiles";
-        EXPECT_EQ(static_cast<size_t>(taps), tiles) << level;
-        EXPECT_FALSE(tray->HasTiles()) << level;
-        EXPECT_TRUE(tray->Vanishing().empty()) << level;
-        EXPECT_FALSE(tray->Locked()) << level;
-        EXPECT_EQ(window->stars.size(), tiles) << level;
+        const size_t tiles = board_->Count();
+        ASSERT_TRUE(Play()) << "level " << level << ": stuck with " << board_->Count() << " tiles";
+        EXPECT_EQ(static_cast<size_t>(taps_), tiles) << level;
+        EXPECT_FALSE(tray_->HasTiles()) << level;
+        EXPECT_TRUE(tray_->Vanishing().empty()) << level;
+        EXPECT_FALSE(tray_->Locked()) << level;
+        EXPECT_EQ(window_->stars.size(), tiles) << level;
         int32_t triples = 0;
-        for (const auto& t : window->triples) {
+        for (const auto& t : window_->triples) {
             triples += t.count;
         }
         EXPECT_EQ(static_cast<size_t>(triples) * 3, tiles) << level;
@@ -131,7 +134,7 @@ TEST_F(PlayThrough, SevenTilesWithoutATripleLockTheTrayAndLaterTapsAreRefused) {
     // Eight visible tiles of eight different kinds.
     std::vector<Voxa3DUI*> picks;
     std::vector<int32_t> kinds;
-    for (Voxa3DUI* t : board->Tiles()) {
+    for (Voxa3DUI* t : board_->Tiles()) {
         if (t->IsVisible() && std::find(kinds.begin(), kinds.end(), t->kind) == kinds.end()) {
             picks.push_back(t);
             kinds.push_back(t->kind);
@@ -142,11 +145,47 @@ TEST_F(PlayThrough, SevenTilesWithoutATripleLockTheTrayAndLaterTapsAreRefused) {
         Tap(*picks[i]);
         Frames(2);
     }
-    EXPECT_TRUE(tray->Locked());
-    const size_t left = board->Count();
+    EXPECT_TRUE(tray_->Locked());
+    const size_t left = board_->Count();
     Tap(*picks[7]);
-    EXPECT_EQ(board->Count(), left);
-    EXPECT_EQ(tray->Tiles().size(), 7u);
+    EXPECT_EQ(board_->Count(), left);
+    EXPECT_EQ(tray_->Tiles().size(), 7u);
+}
+
+TEST_F(PlayThrough, ATileBackFromTheTrayLandsOnItsHomeAndCanBeTappedAgain) {
+    LoadLevel(1);
+    game::GameState::SetBoardInput(true);
+    BuildAndLand();
+    Voxa3DUI* tile = board_->Analyzer().Found().empty() ? board_->Item(0) : board_->Analyzer().Found()[0];
+    const game::PVec home = tile->pos;
+    const glm::vec3 anchor = tile->AnchorPosition();
+    Tap(*tile);
+    Frames(40);
+    ASSERT_EQ(tray_->Tiles().size(), 1u);
+    EXPECT_EQ(tile->Visual()->Layer(), core::AppParam::FlyBoxLayer);
+    EXPECT_FALSE(OnBoard(tile));
+
+    // The way undo brings it back: out of the tray, onto the board, home through the air.
+    ASSERT_EQ(tray_->PopLast(), tile);
+    board_->Add(*tile);
+    tile->ReturnTo(boxRoot_->GetTransform());
+    EXPECT_FALSE(tile->IsIdle());
+    Tap(*tile);  // Still on its way: not taken.
+    EXPECT_TRUE(OnBoard(tile));
+    Frames(40);
+    EXPECT_TRUE(tile->IsIdle());
+    EXPECT_EQ(tile->pos, home);
+    EXPECT_LT(glm::distance(tile->Position(), anchor), 1e-3f);
+    EXPECT_EQ(tile->LocalScale(), Voxa3DUI::DEFULT_SIZE);
+    EXPECT_EQ(tile->Visual()->Layer(), core::AppParam::DefaultLayer);
+    EXPECT_EQ(tile->Root()->Parent(), &boxRoot_->GetTransform());
+    EXPECT_TRUE(board_->Occupancy().Has({home.x, home.y, home.z}));
+
+    const int before = taps_;
+    Tap(*tile);
+    EXPECT_EQ(taps_, before + 1);
+    EXPECT_FALSE(OnBoard(tile));
+    EXPECT_EQ(tray_->Tiles().size(), 1u);
 }
 
 }  // namespace

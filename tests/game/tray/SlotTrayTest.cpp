@@ -31,7 +31,7 @@ protected:
     }
     // A tile of the kind, taken off the board as a tap takes it.
     Voxa3DUI* Tile(char letter) {
-        Voxa3DUI* tile = Voxa3DUI::Create(boxRoot->GetTransform(), PVec(0, 0, 0, KindOf(letter)));
+        Voxa3DUI* tile = Voxa3DUI::Create(boxRoot_->GetTransform(), PVec(0, 0, 0, KindOf(letter)));
         tile->Detach();
         return tile;
     }
@@ -39,13 +39,13 @@ protected:
     bool InsertAll(const std::string& letters) {
         bool locked = false;
         for (char c : letters) {
-            locked = tray->Insert(*Tile(c));
+            locked = tray_->Insert(*Tile(c));
         }
         return locked;
     }
     std::string Kinds() const {
         std::string out;
-        for (const Voxa3DUI* t : tray->Tiles()) {
+        for (const Voxa3DUI* t : tray_->Tiles()) {
             out += static_cast<char>('A' + t->kind - 1);
         }
         return out;
@@ -53,10 +53,10 @@ protected:
     // Frames of 10 ms until every tray tile has landed (and the pass after it has run).
     void Land() {
         for (int i = 0; i < 60; ++i) {
-            tray->Tick(10.0f);
+            tray_->Tick(10.0f);
         }
     }
-    int Vibrations() const { return spy->Count(core::MsgId::SetVibrator); }
+    int Vibrations() const { return spy_->Count(core::MsgId::SetVibrator); }
 };
 
 TEST_F(Tray, ATileGoesRightAfterTheLastTileOfItsKind) {
@@ -80,21 +80,21 @@ TEST_F(Tray, ATileGoesRightAfterTheLastTileOfItsKind) {
         {"ABCDEF", 'F', "ABCDEFF", 6, true, 0},
     };
     for (const Case& c : cases) {
-        tray->Clear();
-        window->shifts = 0;
+        tray_->Clear();
+        window_->shifts = 0;
         InsertAll(c.before);
         Voxa3DUI* added = Tile(c.added);
-        const bool locked = tray->Insert(*added);
+        const bool locked = tray_->Insert(*added);
         EXPECT_EQ(Kinds(), c.after) << c.before << " + " << c.added;
         EXPECT_EQ(locked, c.locked) << c.before << " + " << c.added;
-        EXPECT_EQ(tray->Locked(), c.locked);
-        EXPECT_EQ(window->shifts, c.shifts) << c.before << " + " << c.added;
+        EXPECT_EQ(tray_->Locked(), c.locked);
+        EXPECT_EQ(window_->shifts, c.shifts) << c.before << " + " << c.added;
         EXPECT_EQ(added->slotIndex, static_cast<int32_t>(c.index)) << c.before << " + " << c.added;
         EXPECT_TRUE(added->IsFlying());
         EXPECT_FALSE(added->Spin().IsDone());
         // Every tile is sent to its own slot.
-        for (size_t j = 0; j < tray->Tiles().size(); ++j) {
-            EXPECT_EQ(tray->Tiles()[j]->slotIndex, static_cast<int32_t>(j)) << c.before << " + " << c.added;
+        for (size_t j = 0; j < tray_->Tiles().size(); ++j) {
+            EXPECT_EQ(tray_->Tiles()[j]->slotIndex, static_cast<int32_t>(j)) << c.before << " + " << c.added;
         }
     }
 }
@@ -102,16 +102,16 @@ TEST_F(Tray, ATileGoesRightAfterTheLastTileOfItsKind) {
 TEST_F(Tray, ALockedTrayRefusesEveryTileUntilCleared) {
     EXPECT_TRUE(InsertAll("ABCDEFG"));
     Voxa3DUI* extra = Tile('A');
-    EXPECT_TRUE(tray->Insert(*extra));
-    EXPECT_EQ(tray->Tiles().size(), 7u);
+    EXPECT_TRUE(tray_->Insert(*extra));
+    EXPECT_EQ(tray_->Tiles().size(), 7u);
     core::ObjectPool::Instance().Release(extra);
     // Landing changes nothing: there is no triple.
     Land();
-    EXPECT_TRUE(tray->Locked());
-    EXPECT_EQ(tray->Tiles().size(), 7u);
-    tray->Clear();
-    EXPECT_FALSE(tray->Locked());
-    EXPECT_FALSE(tray->HasTiles());
+    EXPECT_TRUE(tray_->Locked());
+    EXPECT_EQ(tray_->Tiles().size(), 7u);
+    tray_->Clear();
+    EXPECT_FALSE(tray_->Locked());
+    EXPECT_FALSE(tray_->HasTiles());
     EXPECT_FALSE(InsertAll("A"));
 }
 
@@ -122,42 +122,42 @@ TEST_F(Tray, TheRunLengthIsTheLastRunOrThreeOnceAnyRunReachesIt) {
     } cases[] = {{"", 0},     {"A", 1},     {"AB", 1},   {"ABB", 2},
                  {"AAAB", 3}, {"AABBB", 3}, {"AAAA", 3}, {"AABC", 1}};
     for (const auto& c : cases) {
-        tray->Clear();
+        tray_->Clear();
         InsertAll(c.tiles);
-        EXPECT_EQ(tray->RunLength(), c.run) << c.tiles;
+        EXPECT_EQ(tray_->RunLength(), c.run) << c.tiles;
     }
 }
 
 TEST_F(Tray, ThreeOfAKindVanishTheFrameTheLastLandsAndPayAStarEach) {
     InsertAll("AA");
     Land();
-    ASSERT_EQ(tray->Tiles().size(), 2u);
-    spy->Clear();
+    ASSERT_EQ(tray_->Tiles().size(), 2u);
+    spy_->Clear();
     Voxa3DUI* third = Tile('A');
-    tray->Insert(*third);
-    EXPECT_EQ(window->shifts, 1);  // At once, before anything lands.
+    tray_->Insert(*third);
+    EXPECT_EQ(window_->shifts, 1);  // At once, before anything lands.
     int frames = 0;
-    while (tray->Vanishing().empty() && frames < 100) {
-        tray->Tick(10.0f);
+    while (tray_->Vanishing().empty() && frames < 100) {
+        tray_->Tick(10.0f);
         ++frames;
-        if (tray->Vanishing().empty()) {
+        if (tray_->Vanishing().empty()) {
             ASSERT_TRUE(third->IsFlying()) << frames;
         }
     }
-    EXPECT_TRUE(tray->Tiles().empty());
-    EXPECT_EQ(tray->Vanishing().size(), 3u);
-    ASSERT_EQ(window->triples.size(), 1u);
-    EXPECT_EQ(window->triples[0].count, 1);
-    EXPECT_EQ(window->triples[0].kind, KindOf('A'));
-    ASSERT_EQ(window->stars.size(), 3u);
+    EXPECT_TRUE(tray_->Tiles().empty());
+    EXPECT_EQ(tray_->Vanishing().size(), 3u);
+    ASSERT_EQ(window_->triples.size(), 1u);
+    EXPECT_EQ(window_->triples[0].count, 1);
+    EXPECT_EQ(window_->triples[0].kind, KindOf('A'));
+    ASSERT_EQ(window_->stars.size(), 3u);
     for (int32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(window->stars[static_cast<size_t>(i)], tray->SlotUI()[static_cast<size_t>(i)]);
+        EXPECT_EQ(window_->stars[static_cast<size_t>(i)], tray_->SlotUI()[static_cast<size_t>(i)]);
     }
     EXPECT_EQ(Sounds(SlotTray::kMatchSound), 1);
     EXPECT_EQ(Vibrations(), 1);
     // The shrink takes about a third of a second; then the tiles go back to the pool.
     Land();
-    EXPECT_TRUE(tray->Vanishing().empty());
+    EXPECT_TRUE(tray_->Vanishing().empty());
     EXPECT_EQ(core::ObjectPool::Instance().PoolOf<Voxa3DUI>().IdleCount(), 3u);
     EXPECT_EQ(Sounds(SlotTray::kMatchSound), 1);
 }
@@ -167,21 +167,21 @@ TEST_F(Tray, NothingVanishesWhileATileOfTheTripleIsStillFlying) {
     Land();
     InsertAll("A");
     for (int i = 0; i < 20; ++i) {
-        tray->Tick(10.0f);
+        tray_->Tick(10.0f);
     }
     Voxa3DUI* last = Tile('A');
-    tray->Insert(*last);
+    tray_->Insert(*last);
     // The second lands first: two arrived, one in flight.
-    while (tray->Tiles()[1]->IsFlying()) {
-        tray->Tick(10.0f);
+    while (tray_->Tiles()[1]->IsFlying()) {
+        tray_->Tick(10.0f);
     }
-    tray->Tick(10.0f);
+    tray_->Tick(10.0f);
     EXPECT_TRUE(last->IsFlying());
-    EXPECT_TRUE(tray->Vanishing().empty());
-    EXPECT_EQ(tray->Tiles().size(), 3u);
+    EXPECT_TRUE(tray_->Vanishing().empty());
+    EXPECT_EQ(tray_->Tiles().size(), 3u);
     Land();
-    EXPECT_TRUE(tray->Tiles().empty());
-    EXPECT_EQ(window->stars.size(), 3u);
+    EXPECT_TRUE(tray_->Tiles().empty());
+    EXPECT_EQ(window_->stars.size(), 3u);
 }
 
 TEST_F(Tray, MatchingPassesTakeWholeTriplesOfArrivedTilesByKind) {
@@ -196,16 +196,16 @@ TEST_F(Tray, MatchingPassesTakeWholeTriplesOfArrivedTilesByKind) {
         {"AAABBB", "", 6, {{1, 1}, {1, 2}}}, {"AABBC", "AABBC", 0, {}},
     };
     for (const Case& c : cases) {
-        tray->Clear();
-        window->triples.clear();
-        window->stars.clear();
+        tray_->Clear();
+        window_->triples.clear();
+        window_->stars.clear();
         InsertAll(c.tiles);
         Land();
         Land();
         EXPECT_EQ(Kinds(), c.left) << c.tiles;
-        EXPECT_EQ(window->stars.size(), c.stars) << c.tiles;
+        EXPECT_EQ(window_->stars.size(), c.stars) << c.tiles;
         std::vector<std::pair<int32_t, int32_t>> seen;
-        for (const auto& t : window->triples) {
+        for (const auto& t : window_->triples) {
             seen.emplace_back(t.count, t.kind);
         }
         EXPECT_EQ(seen, c.triples) << c.tiles;
@@ -215,24 +215,24 @@ TEST_F(Tray, MatchingPassesTakeWholeTriplesOfArrivedTilesByKind) {
 TEST_F(Tray, OfFourTheFirstThreeInTrayOrderVanish) {
     InsertAll("AAA");
     Voxa3DUI* fourth = Tile('A');
-    tray->Insert(*fourth);
+    tray_->Insert(*fourth);
     Land();
-    ASSERT_EQ(tray->Tiles().size(), 1u);
-    EXPECT_EQ(tray->Tiles()[0], fourth);
+    ASSERT_EQ(tray_->Tiles().size(), 1u);
+    EXPECT_EQ(tray_->Tiles()[0], fourth);
 }
 
 TEST_F(Tray, TheTilesBehindCloseTheGapWhenTheShrinkingOnesAreGone) {
     InsertAll("AAB");
     Land();
-    Voxa3DUI* b = tray->Tiles()[2];
+    Voxa3DUI* b = tray_->Tiles()[2];
     EXPECT_EQ(b->slotIndex, 2);
     InsertAll("A");
     EXPECT_EQ(b->slotIndex, 3);
     Land();
-    ASSERT_EQ(tray->Tiles().size(), 1u);
+    ASSERT_EQ(tray_->Tiles().size(), 1u);
     EXPECT_EQ(b->slotIndex, 0);
     Land();
-    EXPECT_LT(glm::distance(b->Position(), tray->SlotWorld()[0]), 1e-3f);
+    EXPECT_LT(glm::distance(b->Position(), tray_->SlotWorld()[0]), 1e-3f);
 }
 
 TEST_F(Tray, FindKindAnswersTheFirstArrivedPairOrTheLastKind) {
@@ -251,23 +251,23 @@ TEST_F(Tray, FindKindAnswersTheFirstArrivedPairOrTheLastKind) {
         {"", "AA", -1, -1},
     };
     for (const Case& c : cases) {
-        tray->Clear();
+        tray_->Clear();
         InsertAll(c.landed);
         Land();
         InsertAll(c.flying);
-        EXPECT_EQ(tray->FindKind(true), c.pairOnly) << c.landed << "+" << c.flying;
-        EXPECT_EQ(tray->FindKind(false), c.any) << c.landed << "+" << c.flying;
+        EXPECT_EQ(tray_->FindKind(true), c.pairOnly) << c.landed << "+" << c.flying;
+        EXPECT_EQ(tray_->FindKind(false), c.any) << c.landed << "+" << c.flying;
     }
 }
 
 TEST_F(Tray, RoomForTwoAndTheRightmostTileForUndo) {
-    EXPECT_FALSE(tray->HasTiles());
-    EXPECT_EQ(tray->PopLast(), nullptr);
+    EXPECT_FALSE(tray_->HasTiles());
+    EXPECT_EQ(tray_->PopLast(), nullptr);
     InsertAll("ABCAB");  // A A B B C
-    EXPECT_TRUE(tray->HasRoomForTwo());
+    EXPECT_TRUE(tray_->HasRoomForTwo());
     InsertAll("D");
-    EXPECT_FALSE(tray->HasRoomForTwo());
-    Voxa3DUI* last = tray->PopLast();
+    EXPECT_FALSE(tray_->HasRoomForTwo());
+    Voxa3DUI* last = tray_->PopLast();
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->kind, KindOf('D'));
     EXPECT_EQ(Kinds(), "AABBC");
@@ -275,32 +275,32 @@ TEST_F(Tray, RoomForTwoAndTheRightmostTileForUndo) {
 }
 
 TEST_F(Tray, SlotsComeFromTheTileComChildrenAndMakeTheMarkersOnce) {
-    const engine::Camera* flyBox = rig->FlyBox;
+    const engine::Camera* flyBox = rig_->FlyBox;
     ASSERT_NE(flyBox, nullptr);
     for (size_t i = 0; i < 7; ++i) {
         const glm::vec2 origin(60.0f + 100.0f * static_cast<float>(i), 1100.0f);
-        EXPECT_EQ(tray->SlotUI()[i], origin + glm::vec2(1.0f)) << i;
-        const glm::vec3 screen = flyBox->WorldToScreenPoint(tray->SlotWorld()[i]);
+        EXPECT_EQ(tray_->SlotUI()[i], origin + glm::vec2(1.0f)) << i;
+        const glm::vec3 screen = flyBox->WorldToScreenPoint(tray_->SlotWorld()[i]);
         EXPECT_NEAR(screen.x, origin.x, 1e-2f) << i;
         EXPECT_NEAR(screen.y, origin.y, 1e-2f) << i;
         EXPECT_NEAR(screen.z, SlotTray::kSlotDepth, 1e-3f) << i;
-        engine::Transform* marker = rig->Marker(static_cast<int>(i));
+        engine::Transform* marker = rig_->Marker(static_cast<int>(i));
         ASSERT_NE(marker, nullptr);
-        EXPECT_LT(glm::distance(marker->Position(), tray->SlotWorld()[i]), 1e-4f);
+        EXPECT_LT(glm::distance(marker->Position(), tray_->SlotWorld()[i]), 1e-4f);
     }
-    engine::Transform* first = rig->Marker(0);
-    SlotTray second(*window);
-    EXPECT_EQ(rig->Marker(0), first);
+    engine::Transform* first = rig_->Marker(0);
+    SlotTray second(*window_);
+    EXPECT_EQ(rig_->Marker(0), first);
 
     // A landed tile takes its slot marker's turn and the tray's tile size (and spins on from there).
     Voxa3DUI* tile = Tile('A');
-    tray->Insert(*tile);
+    tray_->Insert(*tile);
     while (tile->IsFlying()) {
-        tray->Tick(10.0f);
+        tray_->Tick(10.0f);
     }
-    const glm::quat turn = rig->Marker(0)->Rotation();
+    const glm::quat turn = rig_->Marker(0)->Rotation();
     EXPECT_NEAR(std::abs(glm::dot(tile->Rotation(), turn)), 1.0f, 1e-4f);
-    EXPECT_NEAR(tile->LocalScale().x, rig->TrayScale(), 1e-5f);
+    EXPECT_NEAR(tile->LocalScale().x, rig_->TrayScale(), 1e-5f);
 }
 
 TEST_F(Tray, AGroupCountsItsTriples) {
