@@ -32,19 +32,19 @@ protected:
         ShippedContentFixture::SetUp();
         scene = std::make_unique<engine::Scene>();
         game::GameScene::Build(*scene);
-        root = scene->Find(game::GameScene::kBoardRootName);
-        ASSERT_NE(root, nullptr);
-        window.rig = game::GameScene::Rig(*scene);
+        root_ = scene->Find(game::GameScene::kBoardRootName);
+        ASSERT_NE(root_, nullptr);
+        window_.rig = game::GameScene::Rig(*scene);
     }
     void TearDown() override {
-        board.reset();
+        board_.reset();
         core::ObjectPool::Instance().ResetForTests();
         ShippedContentFixture::TearDown();
     }
 
-    engine::GameObject* root = nullptr;
-    test::FakePlayWindow window;
-    std::unique_ptr<game::BoardRoot> board;
+    engine::GameObject* root_ = nullptr;
+    test::FakePlayWindow window_;
+    std::unique_ptr<game::BoardRoot> board_;
 };
 
 TEST_F(GameSceneBuilt, TheSceneStandsWholeWithAnEmptyTurnedBoardRoot) {
@@ -57,28 +57,28 @@ TEST_F(GameSceneBuilt, TheSceneStandsWholeWithAnEmptyTurnedBoardRoot) {
     ASSERT_NE(light, nullptr);
     EXPECT_NE(light->GetComponent<engine::Light>(), nullptr);
     // Nothing stands on the board root before a level starts.
-    EXPECT_EQ(root->GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(root_->GetTransform().ChildCount(), 0u);
     engine::Transform& turned = scene->Create("probe").GetTransform();
     turned.SetEulerAngles(game::GameScene::BoardStartAngles());
     const glm::quat expected = turned.Rotation();
-    const glm::quat actual = root->GetTransform().Rotation();
+    const glm::quat actual = root_->GetTransform().Rotation();
     EXPECT_NEAR(std::abs(glm::dot(expected, actual)), 1.0f, 1e-5f);
 }
 
 TEST_F(GameSceneBuilt, EveryGridPointOfTheLevelGetsATileModelWithItsKindsSkin) {
     game::LayoutLoader loader;
     ASSERT_TRUE(loader.Load(1)) << loader.Error();
-    board = std::make_unique<game::BoardRoot>(window, root->GetTransform());
-    board->Init();
-    ASSERT_EQ(board->Count(), game::GameState::play.layout.size());
-    EXPECT_EQ(root->GetTransform().Position(),
+    board_ = std::make_unique<game::BoardRoot>(window_, root_->GetTransform());
+    board_->Init();
+    ASSERT_EQ(board_->Count(), game::GameState::play.layout.size());
+    EXPECT_EQ(root_->GetTransform().Position(),
               glm::vec3(0.0f, game::GameState::play.boardRootY, game::GameState::play.boardRootZ));
     // Tiles of one kind show one skin; different kinds differ.
     std::map<int32_t, std::set<const engine::Texture*>> skinsOfKind;
     std::set<const engine::Texture*> skins;
-    for (const game::Voxa3DUI* tile : board->Tiles()) {
+    for (const game::Voxa3DUI* tile : board_->Tiles()) {
         ASSERT_NE(tile->Visual(), nullptr);
-        EXPECT_EQ(tile->Visual()->GetTransform().Parent(), &root->GetTransform());
+        EXPECT_EQ(tile->Visual()->GetTransform().Parent(), &root_->GetTransform());
         const auto* renderer = tile->Visual()->GetComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         EXPECT_NE(renderer->Mesh(), nullptr);

@@ -54,25 +54,25 @@ class Reshuffle : public test::BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        refash = core::MsgHandler::Create<test::ScriptedHandler>();
-        refash->Listen(core::MsgId::Voxa3DRefash, [this](core::IMsg&) -> core::IMsgResult* {
-            ++refashes;
+        refash_ = core::MsgHandler::Create<test::ScriptedHandler>();
+        refash_->Listen(core::MsgId::Voxa3DRefash, [this](core::IMsg&) -> core::IMsgResult* {
+            ++refashes_;
             game::GameState::play.SetBounds(game::LayoutLoader::ComputeBounds(game::GameState::play.layout));
             return nullptr;
         });
-        reshuffler = std::make_unique<BoardReshuffler>(*board);
-        board->reshuffle = [this] { reshuffler->Reshuffle(); };
+        reshuffler_ = std::make_unique<BoardReshuffler>(*board_);
+        board_->reshuffle = [this] { reshuffler_->Reshuffle(); };
     }
     void ReleaseAll() override {
-        board->reshuffle = nullptr;
-        reshuffler.reset();
-        refash.reset();
+        board_->reshuffle = nullptr;
+        reshuffler_.reset();
+        refash_.reset();
         BoardFixture::ReleaseAll();
     }
 
-    std::unique_ptr<test::ScriptedHandler> refash;
-    std::unique_ptr<BoardReshuffler> reshuffler;
-    int refashes = 0;
+    std::unique_ptr<test::ScriptedHandler> refash_;
+    std::unique_ptr<BoardReshuffler> reshuffler_;
+    int refashes_ = 0;
 };
 
 TEST_F(Reshuffle, TilesWithoutAReachableTripleWalkIntoACompactBlockKeepingTheirKinds) {
@@ -83,20 +83,20 @@ TEST_F(Reshuffle, TilesWithoutAReachableTripleWalkIntoACompactBlockKeepingTheirK
     }
     SetLayout(row);
     BuildAndLand();
-    ASSERT_EQ(board->Count(), 10u);
+    ASSERT_EQ(board_->Count(), 10u);
     std::multiset<int32_t> kindsBefore;
-    for (const game::Voxa3DUI* tile : board->Tiles()) {
+    for (const game::Voxa3DUI* tile : board_->Tiles()) {
         kindsBefore.insert(tile->kind);
     }
-    spy->Clear();
-    refashes = 0;
-    board->AfterPick();
-    EXPECT_EQ(refashes, 1);
+    spy_->Clear();
+    refashes_ = 0;
+    board_->AfterPick();
+    EXPECT_EQ(refashes_, 1);
     ASSERT_EQ(game::GameState::play.layout.size(), 10u);
     std::multiset<int32_t> kindsAfter;
     std::set<std::tuple<int32_t, int32_t, int32_t>> homes;
-    for (size_t i = 0; i < board->Count(); ++i) {
-        const game::Voxa3DUI* tile = board->Item(i);
+    for (size_t i = 0; i < board_->Count(); ++i) {
+        const game::Voxa3DUI* tile = board_->Item(i);
         const PVec& home = game::GameState::play.layout[i];
         EXPECT_EQ(tile->pos.x, home.x);
         EXPECT_EQ(tile->pos.y, home.y);
@@ -104,15 +104,15 @@ TEST_F(Reshuffle, TilesWithoutAReachableTripleWalkIntoACompactBlockKeepingTheirK
         EXPECT_EQ(tile->kind, home.value);
         kindsAfter.insert(tile->kind);
         homes.emplace(home.x, home.y, home.z);
-        EXPECT_TRUE(board->Occupancy().Has({home.x, home.y, home.z})) << i;
+        EXPECT_TRUE(board_->Occupancy().Has({home.x, home.y, home.z})) << i;
     }
     EXPECT_EQ(kindsAfter, kindsBefore);
     EXPECT_EQ(homes.size(), 10u);
     // The walk: three legs of 180 ms with a click at each end.
     for (int i = 0; i < 60; ++i) {
-        board->Tick(10.0f);
+        board_->Tick(10.0f);
     }
-    for (const game::Voxa3DUI* tile : board->Tiles()) {
+    for (const game::Voxa3DUI* tile : board_->Tiles()) {
         EXPECT_TRUE(tile->IsIdle());
         EXPECT_NEAR(glm::distance(tile->LocalPosition(), game::Voxa3DUI::LocalOf(tile->pos)), 0.0f, 1e-4f);
     }
@@ -121,10 +121,10 @@ TEST_F(Reshuffle, TilesWithoutAReachableTripleWalkIntoACompactBlockKeepingTheirK
 
 TEST_F(Reshuffle, AnEmptyBoardLeavesAnEmptyLayoutAndMovesNothing) {
     SetLayout({});
-    board->Init();
-    reshuffler->Reshuffle();
+    board_->Init();
+    reshuffler_->Reshuffle();
     EXPECT_TRUE(game::GameState::play.layout.empty());
-    EXPECT_TRUE(board->IsEmpty());
+    EXPECT_TRUE(board_->IsEmpty());
 }
 
 }  // namespace

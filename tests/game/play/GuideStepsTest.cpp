@@ -18,20 +18,20 @@ class Guide : public test::BusFixture {
 protected:
     void SetUp() override {
         BusFixture::SetUp();
-        core::PlayerPrefsMgr::SetStore(&store);
-        spy = core::MsgHandler::Create<test::BusSpy>();
-        spy->Watch(MsgId::Voxa3DGuide1)
+        core::PlayerPrefsMgr::SetStore(&store_);
+        spy_ = core::MsgHandler::Create<test::BusSpy>();
+        spy_->Watch(MsgId::Voxa3DGuide1)
             .Watch(MsgId::Voxa3DGuide2)
             .Watch(MsgId::Voxa3DGuide4)
             .Watch(MsgId::Voxa3DGuide4Stop);
     }
     void TearDown() override {
-        spy.reset();
+        spy_.reset();
         BusFixture::TearDown();
     }
 
-    engine::MemoryPrefStore store;
-    std::unique_ptr<test::BusSpy> spy;
+    engine::MemoryPrefStore store_;
+    std::unique_ptr<test::BusSpy> spy_;
 };
 
 TEST_F(Guide, EachStepSendsItsPartAndTheGuideEndsInTwoPassesAfterTheTurn) {
@@ -50,31 +50,31 @@ TEST_F(Guide, EachStepSendsItsPartAndTheGuideEndsInTwoPassesAfterTheTurn) {
         {5, MsgId::Voxa3DGuide4Stop, false, false, 0},
     };
     for (const auto& s : steps) {
-        spy->Clear();
+        spy_->Clear();
         guide.Advance();
         EXPECT_EQ(guide.step, s.stepAfter);
-        ASSERT_EQ(spy->All().size(), 1u) << s.stepAfter;
-        EXPECT_EQ(spy->All().front().id, s.sent) << s.stepAfter;
+        ASSERT_EQ(spy_->All().size(), 1u) << s.stepAfter;
+        EXPECT_EQ(spy_->All().front().id, s.sent) << s.stepAfter;
         EXPECT_EQ(guide.TakesTaps(), s.takesTaps) << s.stepAfter;
         EXPECT_EQ(guide.HoldsRotation(), s.holdsRotation) << s.stepAfter;
         EXPECT_EQ(guide.TileIndex(), s.tileIndex) << s.stepAfter;
         EXPECT_TRUE(guide.active);
     }
-    spy->Clear();
+    spy_->Clear();
     guide.Advance();
     EXPECT_FALSE(guide.active);
-    EXPECT_TRUE(spy->All().empty());
+    EXPECT_TRUE(spy_->All().empty());
     guide.Advance();
-    EXPECT_TRUE(spy->All().empty());
+    EXPECT_TRUE(spy_->All().empty());
 }
 
 TEST_F(Guide, ThePlayerWhoHasSeenItOnceNeverSeesItAgain) {
-    store.SetInt(GuideSteps::kPrefKey, 1);
+    store_.SetInt(GuideSteps::kPrefKey, 1);
     GuideSteps guide;
     EXPECT_FALSE(guide.active);
     guide.Advance();
     EXPECT_EQ(guide.step, 0);
-    EXPECT_TRUE(spy->All().empty());
+    EXPECT_TRUE(spy_->All().empty());
     EXPECT_FALSE(guide.TakesTaps());
     EXPECT_FALSE(guide.HoldsRotation());
 }

@@ -35,21 +35,21 @@ protected:
     void SetUp() override {
         BusFixture::SetUp();
         ASSERT_NE(engine::ui::UIPackage::AddPackage("UI/Brella"), nullptr);
-        window = std::dynamic_pointer_cast<engine::ui::GComponent>(
+        window_ = std::dynamic_pointer_cast<engine::ui::GComponent>(
             engine::ui::UIPackage::CreateObject("Brella", "Voxa3dGameWnd"));
-        ASSERT_NE(window, nullptr);
-        engine::ui::GRoot::Inst().AddChild(window);
-        spy = core::MsgHandler::Create<test::BusSpy>();
-        spy->Watch(MsgId::PlayClipSound).Watch(MsgId::FailVoxa3d);
+        ASSERT_NE(window_, nullptr);
+        engine::ui::GRoot::Inst().AddChild(window_);
+        spy_ = core::MsgHandler::Create<test::BusSpy>();
+        spy_->Watch(MsgId::PlayClipSound).Watch(MsgId::FailVoxa3d);
     }
     void TearDown() override {
-        spy.reset();
+        spy_.reset();
         BusFixture::TearDown();
     }
 
     int Sounds(std::string_view clip) const {
         int n = 0;
-        for (const auto& seen : spy->All()) {
+        for (const auto& seen : spy_->All()) {
             n += seen.id == MsgId::PlayClipSound && seen.text == clip ? 1 : 0;
         }
         return n;
@@ -62,20 +62,20 @@ protected:
         }
     }
 
-    std::shared_ptr<engine::ui::GComponent> window;
-    std::unique_ptr<test::BusSpy> spy;
+    std::shared_ptr<engine::ui::GComponent> window_;
+    std::unique_ptr<test::BusSpy> spy_;
 };
 
 TEST_F(Hud, TheClockStartsWithTheFirstStarAlarmsAtThirtySecondsAndFailsOnceAtZero) {
     GameState::play.timeLimitMs = 180000;
     GameState::play.timeLeftMs = 180000;
-    game::TimeBar bar(window, window->GetChild("_StarRoot"));
+    game::TimeBar bar(window_, window_->GetChild("_StarRoot"));
     ASSERT_NE(bar.Bar(), nullptr);
     Run(bar, 10000.0f);
     EXPECT_EQ(GameState::play.timeLeftMs, 180000);
     EXPECT_TRUE(bar.Bar()->Visible());
     EXPECT_DOUBLE_EQ(bar.Bar()->Value(), bar.Bar()->Max());
-    EXPECT_EQ(window->GetChildByPath("_TimeBar._TimeLabel")->Text(), "03:00");
+    EXPECT_EQ(window_->GetChildByPath("_TimeBar._TimeLabel")->Text(), "03:00");
 
     GameState::AddLevelStars(1);
     Run(bar, 149900.0f);
@@ -83,19 +83,19 @@ TEST_F(Hud, TheClockStartsWithTheFirstStarAlarmsAtThirtySecondsAndFailsOnceAtZer
     EXPECT_EQ(Sounds(game::TimeBar::kAlarmSound), 0);
     bar.Tick(100.0f);
     EXPECT_EQ(Sounds(game::TimeBar::kAlarmSound), 1);
-    EXPECT_TRUE(window->GetTransition("ShowDie")->Playing());
+    EXPECT_TRUE(window_->GetTransition("ShowDie")->Playing());
     Run(bar, 29900.0f);
-    EXPECT_EQ(spy->Count(MsgId::FailVoxa3d), 0);
+    EXPECT_EQ(spy_->Count(MsgId::FailVoxa3d), 0);
     bar.Tick(100.0f);
     Run(bar, 5000.0f);
     EXPECT_EQ(GameState::play.timeLeftMs, 0);
-    EXPECT_EQ(spy->Count(MsgId::FailVoxa3d), 1);
-    EXPECT_EQ(spy->All().back().value, 2);
+    EXPECT_EQ(spy_->Count(MsgId::FailVoxa3d), 1);
+    EXPECT_EQ(spy_->All().back().value, 2);
     EXPECT_EQ(Sounds(game::TimeBar::kAlarmSound), 1);
 }
 
 TEST_F(Hud, AnUntimedLevelHidesTheBarAndAZeroLimitNeverFails) {
-    game::TimeBar bar(window, window->GetChild("_StarRoot"));
+    game::TimeBar bar(window_, window_->GetChild("_StarRoot"));
     GameState::AddLevelStars(1);
     GameState::play.timeLimitMs = -1;
     GameState::play.timeLeftMs = -1;
@@ -105,7 +105,7 @@ TEST_F(Hud, AnUntimedLevelHidesTheBarAndAZeroLimitNeverFails) {
     GameState::play.timeLeftMs = 0;
     Run(bar, 5000.0f);
     EXPECT_TRUE(bar.Bar()->Visible());
-    EXPECT_EQ(spy->Count(MsgId::FailVoxa3d), 0);
+    EXPECT_EQ(spy_->Count(MsgId::FailVoxa3d), 0);
     // A frozen clock (the board is cleared) stands still.
     GameState::play.timeLimitMs = 60000;
     GameState::play.timeLeftMs = 40000;
@@ -122,7 +122,7 @@ TEST_F(Hud, TheTimeLeftBecomesAStarForEveryWhole24Seconds) {
     for (const auto& c : cases) {
         EXPECT_EQ(game::TimeBar::BonusStars(c.leftMs), c.stars) << c.leftMs;
     }
-    game::TimeBar bar(window, window->GetChild("_StarRoot"));
+    game::TimeBar bar(window_, window_->GetChild("_StarRoot"));
     GameState::play.timeLimitMs = 180000;
     GameState::play.timeLeftMs = 50000;
     GameState::play.levelStars = 3;
@@ -132,7 +132,7 @@ TEST_F(Hud, TheTimeLeftBecomesAStarForEveryWhole24Seconds) {
 }
 
 TEST_F(Hud, QuickTriplesGrowTheComboAndItsStarsAndTheComboEndsWhenItsWindowRunsOut) {
-    game::ComboDisplay combo(window);
+    game::ComboDisplay combo(window_);
     ASSERT_NE(combo.Bar(), nullptr);
     combo.Hide();
     const int32_t expectedStars[] = {1, 3, 6};
@@ -140,13 +140,13 @@ TEST_F(Hud, QuickTriplesGrowTheComboAndItsStarsAndTheComboEndsWhenItsWindowRunsO
         combo.Add(1);
         EXPECT_EQ(GameState::play.levelStars, expectedStars[step]) << step;
         EXPECT_EQ(combo.ShownLabel(), step);
-        auto label = window->GetChildByPath("_ComboCom._Label._title" + std::to_string(step));
+        auto label = window_->GetChildByPath("_ComboCom._Label._title" + std::to_string(step));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Text(), "cx" + std::to_string(step + 1));
         EXPECT_TRUE(label->Visible());
         if (step > 0) {
             EXPECT_FALSE(
-                window->GetChildByPath("_ComboCom._Label._title" + std::to_string(step - 1))->Visible());
+                window_->GetChildByPath("_ComboCom._Label._title" + std::to_string(step - 1))->Visible());
         }
         EXPECT_DOUBLE_EQ(combo.Bar()->Max(), game::ComboDisplay::WindowMs(step));
         if (step < 2) {
@@ -160,11 +160,11 @@ TEST_F(Hud, QuickTriplesGrowTheComboAndItsStarsAndTheComboEndsWhenItsWindowRunsO
     Run(combo, 200.0f);
     EXPECT_EQ(GameState::play.comboCount, 0);
     EXPECT_EQ(GameState::play.levelStars, 6);
-    EXPECT_TRUE(window->GetTransition("HideCombo")->Playing());
+    EXPECT_TRUE(window_->GetTransition("HideCombo")->Playing());
 }
 
 TEST_F(Hud, TwoTriplesInOnePassCountTwoStepsAndLaterStepsKeepTheLastWindowAndLabel) {
-    game::ComboDisplay combo(window);
+    game::ComboDisplay combo(window_);
     combo.Add(2);
     EXPECT_EQ(GameState::play.comboCount, 2);
     EXPECT_EQ(GameState::play.levelStars, 2);
@@ -176,7 +176,7 @@ TEST_F(Hud, TwoTriplesInOnePassCountTwoStepsAndLaterStepsKeepTheLastWindowAndLab
         combo.Add(1);
     }
     EXPECT_EQ(combo.ShownLabel(), 4);
-    EXPECT_EQ(window->GetChildByPath("_ComboCom._Label._title4")->Text(), "cx6");
+    EXPECT_EQ(window_->GetChildByPath("_ComboCom._Label._title4")->Text(), "cx6");
 }
 
 TEST_F(Hud, AStarFliesToTheCounterAndIsReportedOnceWhenItArrives) {
@@ -208,11 +208,11 @@ TEST_F(Hud, AStarFliesToTheCounterAndIsReportedOnceWhenItArrives) {
 }
 
 TEST_F(Hud, TheStarCounterShowsWhatItIsGiven) {
-    game::StarLabel label(window);
+    game::StarLabel label(window_);
     label.Set(12);
-    EXPECT_EQ(window->GetChild("_StarLabel")->Text(), "12");
+    EXPECT_EQ(window_->GetChild("_StarLabel")->Text(), "12");
     label.Reset();
-    EXPECT_EQ(window->GetChild("_StarLabel")->Text(), "0");
+    EXPECT_EQ(window_->GetChild("_StarLabel")->Text(), "0");
 }
 
 }  // namespace
