@@ -83,7 +83,6 @@ CameraCenter* Voxa3dGameWnd::Rig() const {
 
 void Voxa3dGameWnd::OnOpen() {
     auto com = Component();
-    dragArea_ = com->GetChild("root");
     auto starRoot = com->GetChild("_StarRoot");
     starRoot_ = starRoot;
     if (starRoot != nullptr) {
@@ -131,8 +130,8 @@ void Voxa3dGameWnd::OnOpen() {
 }
 
 void Voxa3dGameWnd::DropPlayParts() {
-    // The board and the tray give their tiles back to the pool; the board goes first,
-    // as the tray's tiles may be on their way from it.
+    // The reshuffler works on the board, so it goes before it; the board and the tray
+    // give their tiles back to the pool as they go.
     reshuffler_.reset();
     board_.reset();
     tray_.reset();

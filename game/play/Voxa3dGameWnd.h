@@ -138,7 +138,6 @@ private:
     void DropPlayParts();
 
     GameController& controller_;
-    std::weak_ptr<engine::ui::GObject> dragArea_;
     std::weak_ptr<engine::ui::GObject> starRoot_;
     glm::vec2 starRootPos_{0.0f};
     std::weak_ptr<engine::ui::GObject> title_;
