@@ -245,7 +245,11 @@ void Voxa3dGameWnd::SetupLevel() {
     if (auto text = tipText_.lock()) {
         core::SetMText(*text, tip);
     }
-    if (auto tips = tips_.lock()) {
+    if (auto tips = std::dynamic_pointer_cast<engine::ui::GComponent>(tips_.lock())) {
+        // The level's own tip stays; a tip shown during play fades after a while.
+        if (engine::ui::Transition* show = tips->GetTransition("show")) {
+            show->Stop(true);
+        }
         tips->SetVisible(*tip != '\0');
         tips->SetAlpha(1.0f);
     }

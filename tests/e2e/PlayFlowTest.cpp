@@ -192,6 +192,22 @@ TEST_F(E2ePlay, TheLaunchStartsTheSavedLevelInTheGameScene) {
     EXPECT_FALSE(Exposed().empty());
 }
 
+TEST_F(E2ePlay, TheFirstLevelsTipStaysAndATipShownInPlayFades) {
+    auto tips = Window()->Component()->GetChildAs<engine::ui::GComponent>("_TipsLabel");
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->Visible());
+    EXPECT_FLOAT_EQ(tips->Alpha(), 1.0f);
+    EXPECT_EQ(tips->GetChild("title")->Text(), core::Localization::Get(game::Voxa3dGameWnd::kFirstLevelTip));
+    h_.RunFor(5.0);
+    EXPECT_FLOAT_EQ(tips->Alpha(), 1.0f);
+    Window()->ShowTip("turn");
+    EXPECT_EQ(tips->GetChild("title")->Text(), "turn");
+    h_.RunFor(1.0);
+    EXPECT_FLOAT_EQ(tips->Alpha(), 1.0f);
+    h_.RunFor(3.0);
+    EXPECT_LT(tips->Alpha(), 0.01f);
+}
+
 TEST_F(E2ePlay, ATappedTileFliesIntoTheTray) {
     const auto exposed = Exposed();
     ASSERT_FALSE(exposed.empty());
