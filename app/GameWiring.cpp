@@ -9,6 +9,7 @@
 #include "engine/time/Scheduler.h"
 #include "features/guide/GuidePointer.h"
 #include "game/board/GameScene.h"
+#include "game/play/GuideSteps.h"
 #include "services/ads/ZoUtilsAds.h"
 #include "services/analytics/AnalyseUtils.h"
 #include "services/fx/AutoBrightness.h"
@@ -42,6 +43,13 @@ void GameWiring::InstallHooks() {
     services::AutoBrightness::InstallOnRootScript();
     core::WindowManager::TouchAfterIdle = [] { features::GuidePointer::HideGuide(); };
     core::WindowManager::ContainerClicked = [] { services::ZoUtilsAds::isTouch = true; };
+    // The first-run guide's hand: a tap pointed at over and over, a swipe shown over one
+    // second again and again (forced past an earlier hide), and its hiding.
+    game::GuideSteps::ShowTap = [](glm::vec2 at) { features::GuidePointer::OnTouch(at, {}, 9999, 1); };
+    game::GuideSteps::ShowSwipe = [](glm::vec2 from, glm::vec2 to) {
+        features::GuidePointer::OnTouchMove(from, to, 1.0f, 9999, true, 1);
+    };
+    game::GuideSteps::HidePointer = [] { features::GuidePointer::HideGuide(); };
 }
 
 core::MainScript& GameWiring::Boot(engine::GameObject& root) {

@@ -9,6 +9,7 @@
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
 #include "features/home/SplashMgr.h"
+#include "game/play/GameController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
@@ -55,6 +56,7 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
+        {21, "GameController", Handler<game::GameController>()},
     };
 }
 

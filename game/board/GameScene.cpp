@@ -8,7 +8,6 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/board/BoardPreview.h"
 #include "game/board/CameraCenter.h"
 #include "game/board/LightMgr.h"
 
@@ -70,7 +69,6 @@ void GameScene::Build(engine::Scene& scene) {
     BuildLight(scene);
     engine::GameObject& root = scene.Create(kBoardRootName);
     root.GetTransform().SetEulerAngles(BoardStartAngles());
-    root.AddComponent<BoardPreview>();
 }
 
 CameraCenter* GameScene::Rig(const engine::Scene& scene) {

@@ -15,7 +15,7 @@ class CameraCenter;
 
 // The game scene (engine scene 1): the camera rig with the main camera and the
 // fly-box camera, the light, and the empty board root "BoxRoot" the board fills
-// with tiles. Until the board exists a preview of the level's shape stands on it.
+// with tiles at every level start.
 class GameScene {
 public:
     static constexpr int kIndex = 1;

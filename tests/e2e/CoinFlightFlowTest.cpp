@@ -47,13 +47,17 @@ public:
     std::string ComponentName() const override { return "CoinWnd"; }
 };
 
-// Writes down, as they happen, the sounds and vibrations asked for, and whether the
-// coin image was pulsing at that moment.
+// Writes down, as they happen, the coin sounds and the vibrations asked for, and
+// whether the coin image was pulsing at that moment. The level that the launch starts
+// behind the window plays sounds of its own; they are not the flight's.
 class Recorder : public core::MsgHandler {
 public:
     explicit Recorder(std::weak_ptr<engine::ui::GObject> coin) : coin_(std::move(coin)) {
         Listen(MsgId::PlayClipSound, [this](core::IMsg& m) -> core::IMsgResult* {
-            Note("sound:" + static_cast<core::MsgString&>(m).text);
+            const std::string& clip = static_cast<core::MsgString&>(m).text;
+            if (clip == services::FlyIconManager::kCoinSound) {
+                Note("sound:" + clip);
+            }
             return nullptr;
         });
         Listen(MsgId::SetVibrator, [this](core::IMsg& m) -> core::IMsgResult* {

@@ -17,9 +17,11 @@
 #include "engine/ui/UIPackage.h"
 #include "features/home/SplashMgr.h"
 #include "features/home/SplashWnd.h"
-#include "game/board/BoardPreview.h"
+#include "game/board/BoardRoot.h"
 #include "game/board/CameraCenter.h"
 #include "game/board/GameScene.h"
+#include "game/play/GameController.h"
+#include "game/play/Voxa3dGameWnd.h"
 #include "services/host/DesktopUtils.h"
 #include "support/Harness.h"
 
@@ -96,9 +98,13 @@ TEST_F(E2eSplash, FromTheSplashToTheGameScene) {
     EXPECT_EQ(h_.App().GetScene().ActiveIndex(), game::GameScene::kIndex);
     engine::GameObject* boxRoot = h_.App().GetScene().Find(game::GameScene::kBoardRootName);
     ASSERT_NE(boxRoot, nullptr);
-    auto* preview = boxRoot->GetComponent<game::BoardPreview>();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_GT(preview->TileCount(), 0u);
+    // The saved level starts on it as soon as the scene stands.
+    auto* controller = h_.Registry()->Find<game::GameController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->Window(), nullptr);
+    ASSERT_NE(controller->Window()->Board(), nullptr);
+    EXPECT_EQ(controller->Window()->Board()->RootTransform(), &boxRoot->GetTransform());
+    EXPECT_GT(controller->Window()->Board()->Count(), 0u);
     game::CameraCenter* rig = game::GameScene::Rig(h_.App().GetScene());
     ASSERT_NE(rig, nullptr);
     ASSERT_NE(rig->GameCamera, nullptr);

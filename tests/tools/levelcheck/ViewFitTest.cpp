@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/bus/MsgBus.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/data/Tables.h"
 #include "core/data/tables/LevelTable.h"
@@ -19,12 +20,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "game/board/BoardPreview.h"
+#include "game/board/BoardRoot.h"
 #include "game/board/BoardView.h"
 #include "game/board/CameraCenter.h"
 #include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/state/GameState.h"
+#include "game/tile/PuzzleFixture.h"
+#include "game/tile/Voxa3DUI.h"
 #include "tools/levelcheck/ViewFit.h"
 
 namespace {
@@ -172,22 +175,33 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
     }
     ASSERT_GT(widest, 0);
     ASSERT_TRUE(loader.Load(widest));
-    // The preview shows the saved level; its shape must be the one measured.
+    // The board built on the game scene for that level, as a level start builds it, its
+    // tiles landed; its shape must be the one measured.
     const std::vector<PVec> measured = game::GameState::play.layout;
-    game::GameState::ResetForTests();
-    store.SetInt(game::GameState::kLevelKey, widest);
     scene = std::make_unique<engine::Scene>();
     game::GameScene::Build(*scene);
     engine::GameObject* rootObj = scene->Find(game::GameScene::kBoardRootName);
     engine::GameObject* cameraObj = scene->Find(game::GameScene::kCameraName);
     ASSERT_NE(rootObj, nullptr);
     ASSERT_NE(cameraObj, nullptr);
-    auto* preview = rootObj->GetComponent<game::BoardPreview>();
     auto* camera = cameraObj->GetComponent<engine::Camera>();
-    ASSERT_NE(preview, nullptr);
     ASSERT_NE(camera, nullptr);
     camera->SetPixelSize(kScreenW, kScreenH);
-    ASSERT_EQ(preview->TileCount(), measured.size()) << "level " << widest;
+    game::CameraCenter* rig = game::GameScene::Rig(*scene);
+    ASSERT_NE(rig, nullptr);
+    // The drop-in's landing clicks go to a bus nobody listens on.
+    core::MsgBus bus;
+    test::FakePlayWindow window;
+    window.rig = rig;
+    auto board = std::make_unique<game::BoardRoot>(window, rootObj->GetTransform());
+    board->Init();
+    rig->FitBoard(game::BoardView::Radius(game::GameState::play.layout, game::GameState::play.center),
+                  rootObj->GetTransform().Position());
+    const float landMs = game::BoardRoot::DropInSeconds(board->Count()) * 1000.0f + 50.0f;
+    for (float t = 0.0f; t < landMs; t += 10.0f) {
+        board->Tick(10.0f);
+    }
+    ASSERT_EQ(board->Count(), measured.size()) << "level " << widest;
 
     const ViewFit::Span span =
         ViewFit::Project(cameraObj->GetTransform().Position(), camera->FieldOfView(), camera->Aspect(),
@@ -206,9 +220,10 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
     float left = 10, right = -10, bottom = 10, top = -10;
     for (const glm::vec3& turn : turns) {
         rootObj->GetTransform().SetEulerAngles(turn);
-        for (size_t i = 0; i < preview->TileCount(); ++i) {
-            engine::GameObject* tile = preview->Tile(i);
+        for (const game::Voxa3DUI* piece : board->Tiles()) {
+            engine::GameObject* tile = piece->Visual();
             ASSERT_NE(tile, nullptr);
+            ASSERT_TRUE(piece->IsIdle());
             const auto* renderer = tile->GetComponent<engine::MeshRenderer>();
             ASSERT_NE(renderer, nullptr);
             ASSERT_NE(renderer->Mesh(), nullptr);
@@ -231,6 +246,7 @@ TEST_F(LevelcheckViewFitRig, TheWidestShippedShapeStaysOnScreenHoweverItIsTurned
     EXPECT_LE(span.Width(), game::BoardView::kMaxFill) << "level " << widest;
     EXPECT_LE(top, game::BoardView::PlayAreaTop()) << "level " << widest;
     EXPECT_GE(bottom, game::BoardView::PlayAreaBottom()) << "level " << widest;
+    board.reset();
 }
 
 }  // namespace

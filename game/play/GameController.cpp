@@ -1,0 +1,228 @@
+#include "game/play/GameController.h"
+
+#include <string>
+
+#include "core/bus/IMsg.h"
+#include "core/bus/MsgId.h"
+#include "core/bus/MsgInt.h"
+#include "core/bus/MsgNil.h"
+#include "core/bus/MsgRstBool.h"
+#include "core/bus/MsgRstInt.h"
+#include "core/bus/MsgSender.h"
+#include "core/bus/MsgTransform.h"
+#include "core/bus/PayloadAs.h"
+#include "core/bus/TaskType.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Scheduler.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/Timers.h"
+#include "game/board/GameScene.h"
+#include "game/layout/LayoutLoader.h"
+#include "game/play/GuideSteps.h"
+#include "game/play/Voxa3dGameWnd.h"
+#include "game/state/GameState.h"
+
+namespace game {
+
+using core::IMsg;
+using core::IMsgResult;
+using core::MsgId;
+
+GameController::GameController() = default;
+
+GameController::~GameController() = default;
+
+void GameController::RegisterSelf() {
+    Listen(MsgId::Voxa3dExsit,
+           [this](IMsg&) { return core::MsgRstBool::Get(window_ != nullptr && window_->IsShown()); });
+    Listen(MsgId::OpenVoxa3d, [this](IMsg& m) { return OnOpen(m); });
+    Listen(MsgId::CloseVoxa3d, [this](IMsg& m) { return OnClose(m); });
+    Listen(MsgId::Voxa3dTouch, [this](IMsg& m) -> IMsgResult* {
+        const auto* touch = core::PayloadAs<core::MsgTransform>(m);
+        // No picks while the level is stopped (a fail or a pause), even when a swipe that
+        // ended meanwhile has switched board input back on.
+        if (touch != nullptr && window_ != nullptr && Status() == core::GameCoreStatus::PLAYER) {
+            window_->OnTileTouched(touch->Go);
+        }
+        return nullptr;
+    });
+    Listen(MsgId::FailVoxa3d, [this](IMsg& m) -> IMsgResult* {
+        const auto* reason = core::PayloadAs<core::MsgInt>(m);
+        OnFail(reason != nullptr ? reason->value : kTrayFull);
+        return nullptr;
+    });
+    // Until the main window exists, the launch's "OpenMain" starts the saved level
+    // as soon as the game scene stands.
+    Listen(MsgId::OpenMain, [this](IMsg&) -> IMsgResult* {
+        if (Status() != core::GameCoreStatus::PLAYER) {
+            engine::Log::Info(
+                "GameController: no main window yet; the saved level starts with the game scene");
+            startPending_ = true;
+        }
+        return nullptr;
+    });
+    ListenToGuide();
+    GameState::Init();
+    GameCoreBase::RegisterSelf();
+}
+
+void GameController::ListenToGuide() {
+    // The first guided tap: the screen takes no touch for a moment, then the hand shows.
+    Listen(MsgId::Voxa3DGuide1, [this](IMsg&) -> IMsgResult* {
+        engine::ui::GRoot::Inst().SetTouchable(false);
+        guideTouch_ = engine::ui::Timers::CallLater(kGuideTouchDelaySeconds, [this] {
+            engine::ui::GRoot::Inst().SetTouchable(true);
+            if (window_ != nullptr) {
+                window_->ShowGuidePointer();
+            }
+        });
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DGuide2, [this](IMsg&) -> IMsgResult* {
+        if (window_ != nullptr) {
+            window_->ShowGuidePointer();
+        }
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DGuide4, [this](IMsg&) -> IMsgResult* {
+        if (window_ != nullptr) {
+            window_->ShowRotateGuide();
+        }
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DGuide4Stop, [this](IMsg&) -> IMsgResult* {
+        if (guide_ == nullptr || guide_->step <= 3) {
+            return nullptr;
+        }
+        if (GuideSteps::HidePointer) {
+            GuideSteps::HidePointer();
+        }
+        if (window_ != nullptr) {
+            window_->HideRotateGuide();
+        }
+        guide_->Advance();
+        return nullptr;
+    });
+    Listen(MsgId::Voxa3DRefash, [](IMsg&) -> IMsgResult* {
+        GameState::play.SetBounds(LayoutLoader::ComputeBounds(GameState::play.layout));
+        return nullptr;
+    });
+}
+
+void GameController::SetStatus(core::GameCoreStatus status) {
+    GameState::SetBoardInput(status == core::GameCoreStatus::PLAYER);
+    GameCoreBase::SetStatus(status);
+}
+
+IMsgResult* GameController::OnOpen(IMsg& msg) {
+    startPending_ = false;
+    afterEnd_.Cancel();
+    core::MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(core::TaskType::Daily_PlayGame),
+                                  1, true);
+    core::MsgSender::SendNil(MsgId::HideShop);
+    core::MsgSender::SendNil(MsgId::HideTaskWnd);
+    core::MsgSender::SendNil(MsgId::HideMain);
+    core::MsgSender::SendNil(MsgId::ClosePhb);
+    GameState::ResetLevelStars();
+    if (GameState::progress.level < 1) {
+        // A damaged save: the game goes on from the first level.
+        engine::Log::Warning("GameController: saved level " + std::to_string(GameState::progress.level) +
+                             " is not a level; level 1 starts");
+        GameState::progress.level = 1;
+    }
+    if (loader_ == nullptr) {
+        loader_ = std::make_unique<LayoutLoader>();
+    }
+    if (!loader_->Load(GameState::progress.level)) {
+        engine::Log::Error("GameController: level " + std::to_string(GameState::progress.level) +
+                           " has no layout: " + loader_->Error());
+    }
+    if (window_ == nullptr) {
+        window_ = std::make_unique<Voxa3dGameWnd>(*this);
+    }
+    window_->ClearBoard();
+    window_->Open();
+    window_->SetupLevel();
+    if (guide_ == nullptr) {
+        guide_ = std::make_unique<GuideSteps>();
+    }
+    guide_->Advance();
+    return GameCoreBase::OnOpen(msg);
+}
+
+IMsgResult* GameController::OnClose(IMsg& msg) {
+    afterEnd_.Cancel();
+    core::MsgSender::SendNil(MsgId::OpenMain);
+    if (window_ != nullptr) {
+        window_->ClearBoard();
+        window_->Hide();
+    }
+    return GameCoreBase::OnClose(msg);
+}
+
+bool GameController::Tick(float deltaMs) {
+    GameState::Tick(deltaMs);
+    StartWhenSceneReady();
+    if (Status() == core::GameCoreStatus::PLAYER && window_ != nullptr) {
+        window_->PlayTick(deltaMs);
+    }
+    return true;
+}
+
+void GameController::StartWhenSceneReady() {
+    if (!startPending_) {
+        return;
+    }
+    engine::Scene* scene = engine::Scene::Active();
+    if (scene == nullptr || scene->LoadPending() || scene->ActiveIndex() != GameScene::kIndex) {
+        return;
+    }
+    startPending_ = false;
+    core::MsgSender::SendNil(MsgId::OpenVoxa3d);
+}
+
+void GameController::OnFail(int32_t reason) {
+    if (afterEnd_.Pending()) {
+        // The level has failed already (a full tray and the clock in one go).
+        return;
+    }
+    core::MsgSender::PlayClipSound(kFailSound);
+    engine::Log::Info("GameController: level " + std::to_string(GameState::progress.level) + " failed (" +
+                      (reason == kTrayFull ? std::string("tray full") : std::string("time up")) +
+                      "); no continue window yet, the level starts again");
+    Stop();
+    if (engine::Scheduler* scheduler = engine::Scheduler::Instance()) {
+        afterEnd_ = scheduler->Delay(
+            kRestartDelaySeconds, [this] { Restart(); }, engine::TimeBase::Scaled);
+    } else {
+        Restart();
+    }
+}
+
+void GameController::Win() {
+    GameState::play.levelWon = true;
+    core::MsgSender::PlayClipSound(kWinSound);
+    engine::Log::Info("GameController: level " + std::to_string(GameState::progress.level) +
+                      " won; no level window yet, straight on to the next level");
+    GameState::CompleteLevel();
+    NextLevel();
+}
+
+void GameController::NextLevel() {
+    core::MsgSender::SendNil(MsgId::OpenVoxa3d);
+}
+
+void GameController::Restart() {
+    core::MsgSender::SendNil(MsgId::OpenVoxa3d);
+}
+
+void GameController::OpenClaimBack() {
+    engine::Log::Info("GameController: no undo left; the purchase window is not here yet");
+}
+
+void GameController::OpenClaimTips() {
+    engine::Log::Info("GameController: no hint left; the purchase window is not here yet");
+}
+
+}  // namespace game
