@@ -29,7 +29,8 @@ namespace levelcheck {
 // bottom of the screen, and a triple's shift request reaches the board's shifter.
 class CheckerWindow : public game::IPlayWindow {
 public:
-    explicit CheckerWindow(game::CameraCenter* rig) : rig_(rig), tileCom_(std::make_shared<engine::ui::GComponent>()) {
+    explicit CheckerWindow(game::CameraCenter* rig)
+        : rig_(rig), tileCom_(std::make_shared<engine::ui::GComponent>()) {
         static constexpr const char* kSlotNames[] = {"0", "1", "2", "3", "4", "5", "6"};
         tileCom_->SetName(game::SlotTray::kTileComName);
         tileCom_->SetPosition(10.0f, 1050.0f);
@@ -249,7 +250,8 @@ BoardPlayer::Result BoardPlayer::Play(int32_t level, uint32_t seed) {
                     continue;  // the seventh tile without a triple loses
                 }
                 for (game::Voxa3DUI* t : tiles) {
-                    const int score = scoreOf(t) * 3 + count * 5 + (seed != 0 ? static_cast<int>(rng() % 3) : 0);
+                    const int score =
+                        scoreOf(t) * 3 + count * 5 + (seed != 0 ? static_cast<int>(rng() % 3) : 0);
                     if (score > bestScore) {
                         bestScore = score;
                         pick = t;

@@ -352,7 +352,8 @@ TEST_F(Board, WithEveryTileOffScreenAPickTellsThePlayerToTurnTheShape) {
     boxRoot_->GetTransform().SetPosition({500.0f, 0.0f, 0.0f});
     board_->Take(*board_->Item(0));
     ASSERT_EQ(window_->tips.size(), 1u);
-    EXPECT_EQ(window_->tips[0], "超出棋盘了！\n请旋转一下！");
+    // The shown language's text, its placeholder a line break.
+    EXPECT_EQ(window_->tips[0], "Out of view!\nTurn the board!");
     board_->Take(*board_->Item(0));
     EXPECT_EQ(window_->tips.size(), 1u);
 }
