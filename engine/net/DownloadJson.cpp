@@ -62,6 +62,8 @@ void DownloadJson::Awake() {
 }
 
 void DownloadJson::OnDestroy() {
+    // A destroyed object lingers until the frame ends; its answers die now.
+    alive_.reset();
     if (instance == this) {
         instance = nullptr;
     }
@@ -92,8 +94,8 @@ void DownloadJson::Start(HttpRequest request, std::function<void(const HttpRespo
                          std::weak_ptr<const void> owner) {
     request.timeoutSeconds = ServerSettings::Current().timeoutSeconds;
     const bool hasOwner = !IsEmpty(owner);
-    HttpClient::Send(std::move(request), [life = LifeToken(), owner = std::move(owner), hasOwner,
-                                          done = std::move(done)](const HttpResponse& r) {
+    HttpClient::Send(std::move(request), [life = std::weak_ptr<const void>(alive_), owner = std::move(owner),
+                                          hasOwner, done = std::move(done)](const HttpResponse& r) {
         if (life.expired() || (hasOwner && owner.expired())) {
             return;
         }
