@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -22,6 +23,9 @@ namespace {
 constexpr size_t kMaxBodyBytes = 64u * 1024u * 1024u;
 constexpr long kMaxRedirects = 5;
 constexpr int kIdlePollMs = 250;
+// 0 would mean no time-out at all to curl.
+constexpr double kMinTimeoutSeconds = 0.001;
+constexpr double kMaxTimeoutSeconds = 3600.0;
 
 struct Job {
     uint64_t id = 0;
@@ -166,6 +170,17 @@ private:
             }
         }
         t->easy = curl_easy_init();
+        if (t->easy == nullptr) {
+            HttpResponse response;
+            response.error = "no transfer could be made";
+            Release(*t);
+            if (!t->partPath.empty()) {
+                std::error_code ec;
+                std::filesystem::remove(t->partPath, ec);
+            }
+            Post(Finished{t->id, std::move(response)});
+            return;
+        }
         CURL* e = t->easy;
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -174,7 +189,9 @@ private:
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
+        curl_easy_setopt(
+            e, CURLOPT_TIMEOUT_MS,
+            static_cast<long>(std::clamp(r.timeoutSeconds, kMinTimeoutSeconds, kMaxTimeoutSeconds) * 1000.0));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);

@@ -158,6 +158,11 @@ int64_t EventLog::Write(nlohmann::json event) {
     std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Append(line, seq);
     unsent_.push_back(Line{seq, std::move(line)});
+    // Only when the file cannot be written does memory hold more than the files would.
+    if (unsent_.size() > kMaxUnsent) {
+        unsent_.erase(unsent_.begin(),
+                      unsent_.begin() + static_cast<std::ptrdiff_t>(unsent_.size() - kMaxUnsent));
+    }
     if (ServerSettings::Current().collector.empty() || sending_ || waitingBackoff_) {
         return seq;
     }

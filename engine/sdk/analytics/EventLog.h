@@ -27,6 +27,8 @@ class EventLog {
 public:
     static constexpr size_t kRotateBytes = 1024 * 1024;
     static constexpr size_t kBatchEvents = 50;
+    // Unsent events kept in memory at most (the oldest go first).
+    static constexpr size_t kMaxUnsent = 20000;
     // How long a lone event waits for others before its batch goes.
     static constexpr double kBatchDelaySeconds = 2.0;
     static constexpr double kFirstBackoffSeconds = 1.0;
