@@ -5,6 +5,7 @@
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/time/TimeMgr.h"
 #include "core/ui/WindowManager.h"
+#include "engine/net/DownloadJson.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
 #include "features/guide/GuidePointer.h"
@@ -29,8 +30,9 @@ core::LaunchPlan::RootComponent Add() {
 core::LaunchPlan GameWiring::Plan() {
     core::LaunchPlan plan;
     plan.rootComponents = {
-        Add<core::TimeMgr>(),      Add<core::PlayerPrefsMgr>(),   Add<engine::Scheduler>(),
-        Add<services::SDKUtils>(), Add<services::AnalyseUtils>(), Add<services::LogCollect>(),
+        Add<core::TimeMgr>(),        Add<core::PlayerPrefsMgr>(),   Add<engine::Scheduler>(),
+        Add<services::SDKUtils>(),   Add<services::AnalyseUtils>(), Add<services::LogCollect>(),
+        Add<engine::DownloadJson>(),
     };
     // What the splash loads once the game starts.
     plan.registrations = {&game::GameScene::Register};

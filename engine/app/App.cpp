@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
@@ -127,6 +128,7 @@ void App::Step() {
     }
     root_->RunUpdate();
     scene_->UpdateObjects(root_);
+    HttpClient::DeliverFinished();
     if (net_) {
         net_();
     }

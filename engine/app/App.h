@@ -36,7 +36,7 @@ struct UiHooks {
 //  3. the UI update hook, with the unscaled frame time;
 //  4. the root object's components in the order they were added (TimeMgr
 //     first, which ticks the managers), then every other object's;
-//  5. the net hook (finished downloads), then the host's calls posted with
+//  5. the finished HTTP requests (HttpClient), the net hook, then the host's calls posted with
 //     PostHostCall;
 //  6. the render hook (none headless);
 //  7. destroyed objects are freed and a requested scene load happens.

@@ -207,6 +207,35 @@ const ResetRegistry::Registration kReset{ResetStage::Engine, ResetRank::kAssets,
                                          &Assets::ResetForTests};
 }  // namespace
 
+namespace {
+constexpr std::string_view kTooLarge = "too large";
+}  // namespace
+
+std::shared_ptr<Texture> Assets::DecodeTexture(std::span<const uint8_t> bytes, std::string name,
+                                               std::string& error) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = kTooLarge;
+        return nullptr;
+    }
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels,
+                                          STBI_rgb_alpha);
+    if (data == nullptr) {
+        const char* why = stbi_failure_reason();
+        error = why != nullptr ? why : "?";
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>();
+    tex->name = std::move(name);
+    tex->width = w;
+    tex->height = h;
+    tex->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return tex;
+}
+
 std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view resourcePath) {
     AssetState& s = State();
     if (auto hit = Cached(s.textures, resourcePath)) {
@@ -218,27 +247,14 @@ std::shared_ptr<const Texture> Assets::LoadTexture(std::string_view resourcePath
         ReportOnce("texture not found: " + std::string(resourcePath));
         return nullptr;
     }
-    if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        ReportOnce("texture too large: " + std::string(resourcePath));
+    std::string why;
+    std::shared_ptr<Texture> tex = DecodeTexture(*bytes, std::string(resourcePath), why);
+    if (!tex) {
+        ReportOnce(why == kTooLarge
+                       ? "texture too large: " + std::string(resourcePath)
+                       : "texture cannot be decoded: " + std::string(resourcePath) + " (" + why + ")");
         return nullptr;
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels,
-                                          STBI_rgb_alpha);
-    if (data == nullptr) {
-        const char* why = stbi_failure_reason();
-        ReportOnce("texture cannot be decoded: " + std::string(resourcePath) + " (" +
-                   (why != nullptr ? why : "?") + ")");
-        return nullptr;
-    }
-    auto tex = std::make_shared<Texture>();
-    tex->name = std::string(resourcePath);
-    tex->width = w;
-    tex->height = h;
-    tex->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
     std::shared_ptr<const Texture> result = tex;
     Remember(s.textures, resourcePath, result);
     return result;

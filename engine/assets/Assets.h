@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // once per path, when the resource is missing or cannot be decoded.
     // Textures: PNG, JPEG, BMP or TGA through stb_image, always RGBA.
     static std::shared_ptr<const Texture> LoadTexture(std::string_view resourcePath);
+    // A picture file's bytes decoded the same way; nullptr with the reason
+    // in error ("too large", or the decoder's reason).
+    static std::shared_ptr<Texture> DecodeTexture(std::span<const uint8_t> bytes, std::string name,
+                                                  std::string& error);
     // Sound clips: the file's bytes (WAV or OGG); the audio layer decodes them.
     static std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view resourcePath);
     // Models: Wavefront .obj (v, vt, vn, f; polygons become fans of triangles).

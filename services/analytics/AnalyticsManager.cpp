@@ -7,6 +7,8 @@
 #include "core/bus/MsgString3.h"
 #include "core/bus/PayloadAs.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/analytics/LabelAnalytics.h"
+#include "engine/sdk/analytics/ParamAnalytics.h"
 
 namespace services {
 namespace {
@@ -26,33 +28,45 @@ void AnalyticsManager::Init() {
         if (auto* s = core::PayloadAs<core::MsgString2>(m)) {
             ++events_;
             Report("event " + s->text1 + " " + s->text2);
+            engine::LabelAnalytics::Event(s->text1, s->text2);
         }
         return nullptr;
     });
-    auto level = [this](const char* what) {
-        return [this, what](IMsg& m) -> IMsgResult* {
+    using LevelCall = void (*)(std::string_view);
+    auto level = [this](const char* what, LevelCall call) {
+        return [this, what, call](IMsg& m) -> IMsgResult* {
             if (auto* i = core::PayloadAs<core::MsgInt>(m)) {
                 ++events_;
-                Report(std::string(what) + " " + std::to_string(i->value));
+                const std::string text = std::to_string(i->value);
+                Report(std::string(what) + " " + text);
+                call(text);
             }
             return nullptr;
         };
     };
-    Listen(MsgId::UmengLvEnter, level("level start"));
-    Listen(MsgId::UmengLvSuccess, level("level finish"));
-    Listen(MsgId::UmengLvFail, level("level fail"));
-    auto fire = [this](const char* status) {
+    Listen(MsgId::UmengLvEnter, level("level start", &engine::LabelAnalytics::StartLevel));
+    Listen(MsgId::UmengLvSuccess, level("level finish", &engine::LabelAnalytics::FinishLevel));
+    Listen(MsgId::UmengLvFail, level("level fail", &engine::LabelAnalytics::FailLevel));
+    // status: the "lv_status" parameter, or none.
+    auto fire = [this](int status) {
         return [this, status](IMsg& m) -> IMsgResult* {
             if (auto* s = core::PayloadAs<core::MsgString3>(m)) {
                 ++events_;
-                Report("named event " + s->text1 + status + " " + s->text2 + "=" + s->text3);
+                const std::string mark = status < 0 ? "" : " lv_status=" + std::to_string(status);
+                Report("named event " + s->text1 + mark + " " + s->text2 + "=" + s->text3);
+                engine::ParamAnalytics::Params params;
+                if (status >= 0) {
+                    params.emplace_back("lv_status", int64_t{status});
+                }
+                params.emplace_back(s->text2, s->text3);
+                engine::ParamAnalytics::LogEvent(s->text1, params);
             }
             return nullptr;
         };
     };
-    Listen(MsgId::FirebaseLog, fire(""));
-    Listen(MsgId::FireLvEnter, fire(" lv_status=0"));
-    Listen(MsgId::FireLvSuccess, fire(" lv_status=1"));
+    Listen(MsgId::FirebaseLog, fire(-1));
+    Listen(MsgId::FireLvEnter, fire(0));
+    Listen(MsgId::FireLvSuccess, fire(1));
 }
 
 }  // namespace services

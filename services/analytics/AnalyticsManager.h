@@ -5,9 +5,10 @@
 
 namespace services {
 
-// Hands the game's analytics events to the analytics SDKs. On the desktop the
-// SDKs are not linked: each event becomes an info line of the log, in the form
-// "analytics: <kind> <fields>". No event is answered.
+// Hands the game's analytics events to the two analytics SDKs (the first takes
+// labelled events and levels, the second named events with typed parameters),
+// and writes each as an info line of the log, "analytics: <kind> <fields>". No
+// event is answered.
 class AnalyticsManager : public core::MsgHandler, public core::IManager {
 public:
     void Init() override;

@@ -33,6 +33,9 @@ public:
     // Counts this launch for the open-app ads (the splash calls it with true at
     // every launch); the host is told whether they may show.
     virtual void SetAbOpen(bool /*open*/) {}
+    // The first analytics SDK's start-up text, "x|app key|channel"; empty when the
+    // host has none.
+    virtual std::string RequestSign() const { return {}; }
 
     // Host callback: "a|b|fit". Logs it, reads the third field as the fit height
     // (0 when it is missing or not an integer) and starts the screen set-up.

@@ -1,0 +1,111 @@
+#include "engine/net/ServerSettings.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/app/DataFolder.h"
+#include "engine/app/ResetRegistry.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr double kMaxTimeoutSeconds = 600.0;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value > 0.0) ||
+        value > kMaxTimeoutSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ServerSettings>& Loaded() {
+    static std::optional<ServerSettings> loaded;
+    return loaded;
+}
+
+}  // namespace
+
+void ServerSettings::Apply(ServerSettings& settings, std::string_view text, std::string_view origin) {
+    int lineNo = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::string where = std::string(origin) + " line " + std::to_string(lineNo);
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            Log::Warning("server settings: " + where + " has no \"=\"; skipped");
+            continue;
+        }
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (key == "log_server") {
+            settings.logServer = value;
+        } else if (key == "store_page") {
+            settings.storePage = value;
+        } else if (key == "collector") {
+            settings.collector = value;
+        } else if (key == "timeout") {
+            if (auto seconds = ParseSeconds(value)) {
+                settings.timeoutSeconds = *seconds;
+            } else {
+                Log::Warning("server settings: " + where + ": timeout \"" + std::string(value) +
+                             "\" is not a number of seconds above 0 and up to 600; kept " +
+                             std::to_string(settings.timeoutSeconds));
+            }
+        } else {
+            Log::Warning("server settings: " + where + ": unknown key \"" + std::string(key) + "\"; skipped");
+        }
+    }
+}
+
+ServerSettings& ServerSettings::Current() {
+    auto& loaded = Loaded();
+    if (!loaded) {
+        loaded.emplace();
+        if (auto text = Assets::LoadText("cfg/servers")) {
+            Apply(*loaded, *text, "cfg/servers");
+        }
+        const std::filesystem::path local = std::filesystem::path(DataFolder::Path()) / "servers.txt";
+        std::ifstream in(local, std::ios::binary);
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            Apply(*loaded, text.str(), local.string());
+        }
+    }
+    return *loaded;
+}
+
+void ServerSettings::ResetForTests() {
+    Loaded().reset();
+}
+
+namespace {
+const ResetRegistry::Registration kReset{ResetStage::Engine, "engine::ServerSettings",
+                                         &ServerSettings::ResetForTests};
+}  // namespace
+
+}  // namespace engine

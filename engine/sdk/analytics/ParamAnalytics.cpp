@@ -1,0 +1,18 @@
+#include "engine/sdk/analytics/ParamAnalytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/analytics/EventLog.h"
+
+namespace engine {
+
+void ParamAnalytics::LogEvent(std::string_view name, const Params& params) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : params) {
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    }
+    EventLog::Instance().Write(
+        {{"sdk", "param"}, {"kind", "event"}, {"name", name}, {"params", std::move(values)}});
+}
+
+}  // namespace engine
