@@ -18,8 +18,9 @@
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/sdk/DesktopHost.h"
+#include "engine/sdk/Host.h"
 #include "engine/time/Time.h"
-#include "services/host/DesktopUtils.h"
 
 namespace {
 
@@ -107,9 +108,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::IPrefStore> store =
         engine::SqlitePrefStore::OpenInFolder(engine::DataFolder::Path());
     core::PlayerPrefsMgr::SetStore(store.get());
-    // The desktop has no notch: the host answers the fit-height request with the
+    // The desktop host. It has no notch: it answers the fit-height request with the
     // setting, 0 unless --fit-height says otherwise.
-    services::DesktopUtils::SetFitAnswer(options.fitHeight.value_or(0));
+    engine::sdk::DesktopHostSettings host;
+    host.packageName = VOXA_PACKAGE_NAME;
+    host.osVersion = VOXA_HOST_OS_VERSION;
+    host.fitHeight = options.fitHeight.value_or(0);
+    engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
 
     // Headless without a picture wanted: the start-up runs without GL and the run
     // ends on its own. Otherwise the desktop shell draws (in a window, or on an

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <atomic>
+
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/BoxCollider.h"
@@ -10,7 +12,8 @@
 namespace engine {
 namespace {
 
-App* current = nullptr;
+// Read by host threads that post answers.
+std::atomic<App*> current{nullptr};
 
 }  // namespace
 
@@ -25,9 +28,8 @@ App::~App() {
     // The scene goes first: components may still read the clock while they go.
     scene_.reset();
     Time::SetClock(nullptr);
-    if (current == this) {
-        current = nullptr;
-    }
+    App* self = this;
+    current.compare_exchange_strong(self, nullptr);
 }
 
 App* App::Current() {
@@ -42,7 +44,13 @@ void App::SetFocus(bool hasFocus) {
 }
 
 void App::PostHostCall(std::string objectName, std::string method, MessageArg arg) {
+    std::lock_guard<std::mutex> lock(hostMutex_);
     hostCalls_.push_back(HostCall{std::move(objectName), std::move(method), std::move(arg)});
+}
+
+size_t App::PendingHostCalls() const {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    return hostCalls_.size();
 }
 
 GameObject* App::ObjectUnderPointer(const glm::vec2& position) const {
@@ -98,7 +106,10 @@ void App::DeliverPointer(const PointerEvent& e) {
 void App::DeliverHostCalls() {
     // Calls posted while these run wait for the next frame.
     std::vector<HostCall> calls;
-    calls.swap(hostCalls_);
+    {
+        std::lock_guard<std::mutex> lock(hostMutex_);
+        calls.swap(hostCalls_);
+    }
     for (const HostCall& call : calls) {
         GameObject* target = scene_->FindIncludingInactive(call.objectName);
         if (target == nullptr) {
