@@ -368,6 +368,59 @@ TEST_F(JniBridge, NoLocalReferenceOutlivesItsCall) {
     Take();
 }
 
+TEST(JniText, TextsCrossAsUtf16AndBrokenBytesBecomeReplacementCharacters) {
+    using engine::sdk::JniHost;
+    struct Case {
+        std::string utf8;
+        std::u16string utf16;
+        std::string back;  // what the UTF-16 reads as again
+    };
+    const Case cases[] = {
+        {"abc", u"abc", "abc"},
+        {"惊喜", u"\u60CA\u559C", "惊喜"},
+        {"👉🎁", u"\U0001F449\U0001F381", "👉🎁"},
+        {"\xC3", u"\uFFFD", "\xEF\xBF\xBD"},                                              // cut short
+        {"\xC0\xAF", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},                        // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80x", u"\uFFFD\uFFFD\uFFFD\uFFFDx",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},  // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JniHost::ToUtf16(c.utf8), c.utf16) << c.utf8;
+        EXPECT_EQ(JniHost::ToUtf8(c.utf16), c.back) << c.utf8;
+    }
+    // A lone surrogate from Java reads as U+FFFD.
+    EXPECT_EQ(JniHost::ToUtf8(std::u16string(1, char16_t{0xD83D}) + u"a"),
+              "\xEF\xBF\xBD"
+              "a");
+    EXPECT_EQ(JniHost::ToUtf8(std::u16string(1, char16_t{0xDC49})), "\xEF\xBF\xBD");
+}
+
+TEST(JniText, TheSignatureFollowsTheArgumentAndAnswerKinds) {
+    using engine::sdk::Activity;
+    using engine::sdk::HostAnswer;
+    using engine::sdk::JniHost;
+    struct Case {
+        engine::sdk::HostCall call;
+        const char* signature;
+    };
+    const Case cases[] = {
+        {{"c", "SetVibrator", {Activity{}, int64_t{15}, int32_t{170}}, HostAnswer::Void},
+         "(Landroid/app/Activity;JI)V"},
+        {{"c", "SetAdOpen", {true}, HostAnswer::Void}, "(Z)V"},
+        {{"c", "GetFreeDiskSpace", {}, HostAnswer::Long}, "()J"},
+        {{"c", "CheckAppInstalled", {Activity{}, std::string("p")}, HostAnswer::Bool},
+         "(Landroid/app/Activity;Ljava/lang/String;)Z"},
+        {{"c", "GetCountryCode", {Activity{}}, HostAnswer::Text},
+         "(Landroid/app/Activity;)Ljava/lang/String;"},
+        {{"c", "SetScreenBrightness", {0.5f}, HostAnswer::Void}, "(F)V"},
+        {{"c", "Count", {}, HostAnswer::Int}, "()I"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JniHost::Signature(c.call), c.signature) << c.call.Describe();
+    }
+}
+
 }  // namespace
 
 // The VM catches its own SIGSEGVs (implicit null checks, safepoints), so the
