@@ -12,6 +12,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
+#include "services/host/UserSdkManager.h"
 
 namespace app {
 namespace {

@@ -48,6 +48,11 @@ void App::PostHostCall(std::string objectName, std::string method, MessageArg ar
     hostCalls_.push_back(HostCall{std::move(objectName), std::move(method), std::move(arg)});
 }
 
+void App::PostTask(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    tasks_.push_back(std::move(task));
+}
+
 size_t App::PendingHostCalls() const {
     std::lock_guard<std::mutex> lock(hostMutex_);
     return hostCalls_.size();
@@ -106,9 +111,11 @@ void App::DeliverPointer(const PointerEvent& e) {
 void App::DeliverHostCalls() {
     // Calls posted while these run wait for the next frame.
     std::vector<HostCall> calls;
+    std::vector<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(hostMutex_);
         calls.swap(hostCalls_);
+        tasks.swap(tasks_);
     }
     for (const HostCall& call : calls) {
         GameObject* target = scene_->FindIncludingInactive(call.objectName);
@@ -117,6 +124,9 @@ void App::DeliverHostCalls() {
             continue;
         }
         target->SendMessage(call.method, call.arg);
+    }
+    for (const auto& task : tasks) {
+        task();
     }
 }
 

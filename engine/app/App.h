@@ -67,6 +67,9 @@ public:
     // exist then is logged and dropped. The host may post from any of its threads.
     void PostHostCall(std::string objectName, std::string method, MessageArg arg = {});
     size_t PendingHostCalls() const;
+    // An outside SDK's completion, run at the next step's host stage after the host
+    // calls; safe from any thread. Tasks still pending when the app goes are dropped.
+    void PostTask(std::function<void()> task);
 
     // The window gained or lost focus; delivered at the start of the next step.
     void SetFocus(bool hasFocus);
@@ -95,6 +98,7 @@ private:
     std::function<void()> net_;
     mutable std::mutex hostMutex_;
     std::vector<HostCall> hostCalls_;
+    std::vector<std::function<void()>> tasks_;
     WeakRef<GameObject> pressed_;
     uint64_t frames_ = 0;
     bool hasFocus_ = true;
