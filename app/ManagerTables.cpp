@@ -9,6 +9,7 @@
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
 #include "features/home/SplashMgr.h"
+#include "features/settings/PauseMgr.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
@@ -52,6 +53,7 @@ std::vector<core::ManagerEntry> ManagerTables::Base() {
 //   20 AutoOpenMgr, 21 GameController.
 std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
+        {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "core/bus/MsgSender.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/ui/WindowManager.h"
+#include "engine/ui/GButton.h"
+#include "engine/ui/GComponent.h"
+#include "features/settings/PauseMgr.h"
+#include "game/board/GameScene.h"
+#include "support/Harness.h"
+
+namespace {
+
+using core::MsgId;
+using features::PauseChoice;
+
+// The booted game in its level scene with the pause window opened as the game core
+// opens it when it pauses.
+class PauseFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h_.StepUntil(
+            [this] { return h_.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));
+        h_.Spy()
+            .Watch(MsgId::Play)
+            .Watch(MsgId::OpenVoxa3d)
+            .Watch(MsgId::CloseVoxa3d)
+            .Watch(MsgId::LaunchClose)
+            .Watch(MsgId::LaunchRestart)
+            .Watch(MsgId::ShowInterstitial);
+        auto* mgr = h_.Registry()->Find<features::PauseMgr>();
+        ASSERT_NE(mgr, nullptr) << "the pause manager is one of the game managers";
+        core::MsgSender::SendInt(MsgId::OpenPauseWnd, 1);
+        wnd_ = mgr->Window();
+        ASSERT_NE(wnd_, nullptr);
+        ASSERT_TRUE(wnd_->IsOpen());
+        h_.RunFor(0.5);
+        h_.Spy().Clear();
+    }
+    std::shared_ptr<engine::ui::GButton> Button(const char* name) {
+        auto com = wnd_->Component();
+        return com != nullptr ? com->GetChildAs<engine::ui::GButton>(name) : nullptr;
+    }
+    void Click(const char* name) {
+        auto b = Button(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->FireClick();
+    }
+
+    test::Harness h_;
+    features::PauseWnd* wnd_ = nullptr;
+};
+
+TEST_F(PauseFlow, ContinueResumesTheGame) {
+    EXPECT_EQ(wnd_->choice, PauseChoice::None);
+    Click("_ContinueBtn");
+    h_.RunFor(0.5);
+    EXPECT_FALSE(wnd_->IsOpen());
+    EXPECT_EQ(h_.Spy().Count(MsgId::Play), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 0);
+}
+
+// The window has no exit animation, so Close() destroys it at once: the choice must
+// be made before, or the game would resume instead of restarting or going home.
+TEST_F(PauseFlow, RestartAndHomeActOnTheChoiceNotResume) {
+    Click("_RestartBtn");
+    h_.RunFor(0.5);
+    EXPECT_FALSE(wnd_->IsOpen());
+    EXPECT_EQ(h_.Spy().Count(MsgId::Play), 0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::ShowInterstitial), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1) << "the level starts again";
+
+    h_.Spy().Clear();
+    core::MsgSender::SendInt(MsgId::OpenPauseWnd, 1);
+    h_.RunFor(0.5);
+    ASSERT_TRUE(wnd_->IsOpen());
+    EXPECT_EQ(wnd_->choice, PauseChoice::None) << "each showing starts without a choice";
+    Click("_HomeBtn");
+    h_.RunFor(0.5);
+    EXPECT_EQ(h_.Spy().Count(MsgId::Play), 0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::CloseVoxa3d), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::LaunchClose), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 0);
+}
+
+TEST_F(PauseFlow, TheSwitchesShowAndChangeTheSoundAndVibration) {
+    auto sound = Button("_SoundBtn");
+    auto vib = Button("_VibBtn");
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(vib, nullptr);
+    EXPECT_TRUE(sound->Selected());
+    EXPECT_TRUE(vib->Selected());
+    EXPECT_EQ(Button("_MusicBtn"), nullptr) << "the game's own pause window has no music switch";
+    sound->FireClick();
+    vib->FireClick();
+    EXPECT_EQ(core::MsgSender::SendNil(MsgId::GetSoundStatus)->AsInt(), 0);
+    EXPECT_EQ(core::MsgSender::SendNil(MsgId::VibratorStatus)->AsInt(), 0);
+
+    // Shown again, the switches read the new state.
+    Click("_ContinueBtn");
+    h_.RunFor(0.5);
+    core::MsgSender::SendInt(MsgId::OpenPauseWnd, 1);
+    h_.RunFor(0.5);
+    EXPECT_FALSE(Button("_SoundBtn")->Selected());
+    EXPECT_FALSE(Button("_VibBtn")->Selected());
+}
+
+}  // namespace
