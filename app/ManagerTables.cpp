@@ -10,6 +10,7 @@
 #include "features/audio/VibratorMgr.h"
 #include "features/home/SplashMgr.h"
 #include "features/settings/PauseMgr.h"
+#include "features/settings/SettingMgr.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
@@ -57,6 +58,8 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
+        {11, "SettingMgr", Handler<features::SettingMgr>()},
+        {15, "UserSdkManager", Plain<services::UserSdkManager>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
     };
 }

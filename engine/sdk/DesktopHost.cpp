@@ -161,6 +161,8 @@ HostValue DesktopHost::Call(const HostCall& call) {
         }
     } else if (m == "JumpAppStore") {
         Open(Fill(settings_.storePage, settings_.packageName));
+    } else if (m == "OpenURL") {
+        Open(TextArg(call, 0));
     } else if (m == "JumpAppStoreURL") {
         Open(TextArg(call, 1));
     } else if (m == "JumpYoutubeURL") {

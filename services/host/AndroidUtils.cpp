@@ -145,6 +145,10 @@ int64_t AndroidUtils::GetFreeDiskSpace() {
     return engine::sdk::AnswerLong(Call(kUtilsClass, "GetFreeDiskSpace", {}, HostAnswer::Long));
 }
 
+void AndroidUtils::OpenURL(const std::string& url) {
+    Call(kPlayerClass, "OpenURL", {url});
+}
+
 std::string AndroidUtils::DeviceModel() const {
     return engine::sdk::Host::Channel().DeviceModel();
 }

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kUtilsClass = "zo.common.Utils";
     static constexpr const char* kAdsClass = "ZoUtils.AdsUtils";
     static constexpr const char* kNotchClass = "zo.notch.NotchTools";
-    // The engine's own host-player class (the brightness runs on the host's UI thread there).
+    // The engine's own host-player class (the brightness runs on the host's UI thread
+    // there, and it opens pages in the browser).
     static constexpr const char* kPlayerClass = "voxa.engine.HostPlayer";
     // The stored count of launches.
     static constexpr const char* kOpenScreenKey = "OpenScreenNum";
@@ -52,6 +53,7 @@ public:
     std::string GetPkgName() override;
     bool CheckAppInstalled(const std::string& pkgName) override;
     int64_t GetFreeDiskSpace() override;
+    void OpenURL(const std::string& url) override;
     std::string DeviceModel() const override;
 
 private:

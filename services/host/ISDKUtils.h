@@ -60,6 +60,8 @@ public:
     virtual bool CheckAppInstalled(const std::string& /*pkgName*/) { return false; }
     // Free bytes where the app keeps its data.
     virtual int64_t GetFreeDiskSpace() { return 0; }
+    // Opens an address in the system browser.
+    virtual void OpenURL(const std::string& /*url*/) {}
     // The device's model name as the phone reports it ("HUAWEI JNY-LX1").
     virtual std::string DeviceModel() const { return {}; }
 

@@ -209,6 +209,10 @@ TEST_F(JniBridge, EveryCallReachesItsHostMethodWithItsArgumentsInOrder) {
         c.call(*utils_);
         EXPECT_EQ(Take(), Lines{c.received}) << c.name;
     }
+    // The browser is opened through the engine's host-player class.
+    utils_->OpenURL("https://voxa3d.example.com/privacy.html");
+    EXPECT_EQ(Take(), Lines{R"(android.app.Activity.startActivity("android.intent.action.VIEW", )"
+                            R"("https://voxa3d.example.com/privacy.html"))"});
     EXPECT_TRUE(problems_.empty()) << problems_.front();
 }
 

@@ -1,6 +1,8 @@
 package voxa.engine;
 
 import android.app.Activity;
+import android.content.Intent;
+import android.net.Uri;
 import android.view.Window;
 import android.view.WindowManager;
 
@@ -13,6 +15,15 @@ public final class HostPlayer {
 
     // A call by name on a scene object ("main"), delivered on the game's main thread.
     public static native void SendMessage(String objectName, String method, String arg);
+
+    // Opens an address in the system browser.
+    public static void OpenURL(String url) {
+        Activity activity = currentActivity;
+        if (activity == null || url == null) {
+            return;
+        }
+        activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
+    }
 
     // The window's brightness, 0 to 1; -1 returns to the system setting. Window
     // attributes change on the UI thread only.

@@ -1,6 +1,8 @@
 package android.app;
 
+import android.content.Intent;
 import android.view.Window;
+import voxa.test.Phone;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
@@ -17,6 +19,10 @@ public class Activity {
 
     public Window getWindow() {
         return window;
+    }
+
+    public void startActivity(Intent intent) {
+        Phone.record("android.app.Activity.startActivity", intent.getAction(), intent.getData().toString());
     }
 
     public void runOnUiThread(Runnable action) {
