@@ -5,6 +5,7 @@
 #include "core/ui/WindowManager.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
+#include "engine/ui/GImage.h"
 #include "features/settings/PauseMgr.h"
 #include "game/board/GameScene.h"
 #include "support/Harness.h"
@@ -103,6 +104,33 @@ TEST_F(PauseFlow, TheSwitchesShowAndChangeTheSoundAndVibration) {
     h_.RunFor(0.5);
     EXPECT_FALSE(Button("_SoundBtn")->Selected());
     EXPECT_FALSE(Button("_VibBtn")->Selected());
+}
+
+// The continue button's light sweep needs an OS of version 24 or later.
+TEST(PauseFlash, TheContinueButtonFlashesOnlyOnANewEnoughOs) {
+    for (const char* version : {"23", "24"}) {
+        test::Harness h;
+        ASSERT_TRUE(
+            h.StepUntil([&h] { return h.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));
+        h.HostCall("ResultOsVersion", std::string(version));
+        h.Step();
+        core::MsgSender::SendInt(MsgId::OpenPauseWnd, 1);
+        features::PauseWnd* wnd = h.Registry()->Find<features::PauseMgr>()->Window();
+        ASSERT_NE(wnd, nullptr);
+        auto image = std::dynamic_pointer_cast<engine::ui::GImage>(
+            wnd->Component()->GetChildByPath("_ContinueBtn.bgimg"));
+        ASSERT_NE(image, nullptr);
+        const engine::ui::FlashParams* flash = image->Flash();
+        if (std::string(version) == "23") {
+            EXPECT_EQ(flash, nullptr);
+        } else {
+            ASSERT_NE(flash, nullptr);
+            EXPECT_FLOAT_EQ(flash->angle, 135.0f);
+            EXPECT_FLOAT_EQ(flash->width, 0.05f);
+            EXPECT_FLOAT_EQ(flash->loopTime, 3.3f);
+            EXPECT_FLOAT_EQ(flash->interval, 3.0f);
+        }
+    }
 }
 
 }  // namespace
