@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "engine/app/DataFolder.h"
 #include "engine/log/Log.h"
@@ -51,7 +52,20 @@ std::string Fill(const std::string& pattern, const std::string& value) {
     return out;
 }
 
+// The openers started so far that have not been reaped.
+std::vector<pid_t>& Openers() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+// An opener hands the address to the desktop and ends; the ended ones are reaped
+// without waiting for the others.
+void ReapOpeners() {
+    std::erase_if(Openers(), [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
 void SpawnOpener(const std::string& url) {
+    ReapOpeners();
     // No shell: the address is one argument of the opener.
     std::string program = "xdg-open";
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -60,8 +74,7 @@ void SpawnOpener(const std::string& url) {
         Log::Warning("host: cannot start xdg-open for " + url);
         return;
     }
-    // The opener hands the address to the desktop and ends; reap it without waiting.
-    waitpid(pid, nullptr, WNOHANG);
+    Openers().push_back(pid);
 }
 
 bool IsHex32(const std::string& s) {

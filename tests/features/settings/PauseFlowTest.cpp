@@ -106,6 +106,29 @@ TEST_F(PauseFlow, TheSwitchesShowAndChangeTheSoundAndVibration) {
     EXPECT_FALSE(Button("_VibBtn")->Selected());
 }
 
+// The base pause window of the framework: with the music switch and the leaderboard
+// button, and its own restart and home actions.
+TEST_F(PauseFlow, TheBasePauseWindowWiresMusicAndLeaderboardAndLaunchesItsActions) {
+    h_.Spy().Watch(MsgId::OpenSourcePhb).Watch(MsgId::SwitchBgSoundStatus);
+    features::PauseWnd base;
+    base.Open();
+    h_.RunFor(0.5);
+    ASSERT_TRUE(base.IsOpen());
+    auto com = base.Component();
+    auto music = com->GetChildAs<engine::ui::GButton>("_MusicBtn");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Selected(), core::MsgSender::SendNil(MsgId::GetBgSoundStatus)->AsInt() == 1);
+    music->FireClick();
+    EXPECT_EQ(h_.Spy().Count(MsgId::SwitchBgSoundStatus), 1);
+    com->GetChildAs<engine::ui::GButton>("_PhbBtn")->FireClick();
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenSourcePhb), 1);
+    com->GetChildAs<engine::ui::GButton>("_RestartBtn")->FireClick();
+    h_.RunFor(0.5);
+    EXPECT_EQ(h_.Spy().Count(MsgId::LaunchRestart), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::Play), 0);
+}
+
 // The continue button's light sweep needs an OS of version 24 or later.
 TEST(PauseFlash, TheContinueButtonFlashesOnlyOnANewEnoughOs) {
     for (const char* version : {"23", "24"}) {
