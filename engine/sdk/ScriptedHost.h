@@ -11,9 +11,10 @@ namespace engine::sdk {
 // answer otherwise) and posts the callbacks the test set for a call. A call with
 // no callback set is one whose answer never comes.
 //
-//   auto& host = engine::sdk::Host::Install...;   // see test::Harness
-//   host.SetAnswer("zo.common.Utils", "GetCountryCode", std::string("DE"));
-//   host.SetCallback("zo.common.Utils", "GetAndroidVersion", "main", "ResultOsVersion", "33");
+//   auto host = std::make_unique<engine::sdk::ScriptedHost>();
+//   host->SetAnswer("zo.common.Utils", "GetCountryCode", std::string("DE"));
+//   host->SetCallback("zo.common.Utils", "GetAndroidVersion", {"main", "ResultOsVersion", "33"});
+//   engine::sdk::Host::Install(std::move(host));
 class ScriptedHost : public IHostChannel {
 public:
     struct Callback {

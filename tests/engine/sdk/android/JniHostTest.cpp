@@ -209,6 +209,14 @@ TEST_F(JniBridge, EveryCallReachesItsHostMethodWithItsArgumentsInOrder) {
         c.call(*utils_);
         EXPECT_EQ(Take(), Lines{c.received}) << c.name;
     }
+    // The open-app ad: off for the first three launches, then on and shown.
+    for (int launch = 1; launch <= 4; ++launch) {
+        utils_->SetAbOpen(true);
+        utils_->ShowOpenAd();
+    }
+    EXPECT_EQ(Take(), (Lines{"ZoUtils.AdsUtils.SetAdOpen(false)", "ZoUtils.AdsUtils.SetAdOpen(false)",
+                             "ZoUtils.AdsUtils.SetAdOpen(false)", "ZoUtils.AdsUtils.SetAdOpen(true)",
+                             "ZoUtils.AdsUtils.ShowOpenAd(activity)"}));
     // The browser is opened through the engine's host-player class.
     utils_->OpenURL("https://voxa3d.example.com/privacy.html");
     EXPECT_EQ(Take(), Lines{R"(android.app.Activity.startActivity("android.intent.action.VIEW", )"
