@@ -10,9 +10,12 @@
 #include "features/audio/VibratorMgr.h"
 #include "features/home/SplashMgr.h"
 #include "game/play/GameController.h"
+#include "features/settings/PauseMgr.h"
+#include "features/settings/SettingMgr.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
+#include "services/host/UserSdkManager.h"
 
 namespace app {
 namespace {
@@ -52,9 +55,12 @@ std::vector<core::ManagerEntry> ManagerTables::Base() {
 //   20 AutoOpenMgr, 21 GameController.
 std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
+        {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
+        {11, "SettingMgr", Handler<features::SettingMgr>()},
+        {15, "UserSdkManager", Plain<services::UserSdkManager>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
         {21, "GameController", Handler<game::GameController>()},
     };

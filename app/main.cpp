@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,8 +19,11 @@
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "engine/sdk/DesktopHost.h"
+#include "engine/sdk/GameServices.h"
+#include "engine/sdk/Host.h"
+#include "engine/sdk/LocalGameServices.h"
 #include "engine/time/Time.h"
-#include "services/host/DesktopUtils.h"
 
 namespace {
 
@@ -107,9 +111,23 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::IPrefStore> store =
         engine::SqlitePrefStore::OpenInFolder(engine::DataFolder::Path());
     core::PlayerPrefsMgr::SetStore(store.get());
-    // The desktop has no notch: the host answers the fit-height request with the
+    // The desktop host. It has no notch: it answers the fit-height request with the
     // setting, 0 unless --fit-height says otherwise.
-    services::DesktopUtils::SetFitAnswer(options.fitHeight.value_or(0));
+    engine::sdk::DesktopHostSettings host;
+    host.packageName = VOXA_PACKAGE_NAME;
+    host.osVersion = VOXA_HOST_OS_VERSION;
+    host.fitHeight = options.fitHeight.value_or(0);
+    engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
+    // The game services: a leaderboard of the player and seeded rivals, kept in the
+    // same store.
+    if (store != nullptr) {
+        engine::sdk::LocalGameServicesSettings services;
+        if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') {
+            services.playerName = user;
+        }
+        engine::sdk::GameServices::Install(
+            std::make_unique<engine::sdk::LocalGameServices>(*store, std::move(services)));
+    }
 
     // Headless without a picture wanted: the start-up runs without GL and the run
     // ends on its own. Otherwise the desktop shell draws (in a window, or on an
@@ -141,6 +159,9 @@ int main(int argc, char** argv) {
             std::printf("%s\n", Summary(app, false).c_str());
         }
     }
+    // The services keep the store: they go before it.
+    engine::sdk::GameServices::Install(nullptr);
+    engine::sdk::Host::Install(nullptr);
     core::PlayerPrefsMgr::SetStore(nullptr);
     engine::Log::OpenFile("");
     return exitCode;

@@ -8,6 +8,7 @@ namespace {
 
 // Account value of the maker's site; replace with the published page.
 constexpr const char* kPrivacyUrl = "https://voxa3d.example.com/privacy.html";
+constexpr const char* kSupportEmail = "support@voxa3d.example.com";
 // Account value: the leaderboard's id in the game-services project.
 constexpr const char* kLeaderboardId = "CgkIv0xa3dLbEAIQAQ";
 
@@ -22,6 +23,7 @@ int32_t AppParam::ScreenHeight = 0;
 int32_t AppParam::FitHeight = 0;
 glm::vec2 AppParam::offxy{0.0f};
 std::string AppParam::PrivacyURL = kPrivacyUrl;
+std::string AppParam::SupportEmail = kSupportEmail;
 std::string AppParam::LeaderboardId = kLeaderboardId;
 
 int32_t AppParam::GUIBaseWidth() {
@@ -40,6 +42,7 @@ void AppParam::ResetForTests() {
     FitHeight = 0;
     offxy = glm::vec2(0.0f);
     PrivacyURL = kPrivacyUrl;
+    SupportEmail = kSupportEmail;
     LeaderboardId = kLeaderboardId;
 }
 

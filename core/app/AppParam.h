@@ -26,6 +26,8 @@ public:
 
     // The privacy-policy page the settings open.
     static std::string PrivacyURL;
+    // Where the feedback e-mail of the settings goes.
+    static std::string SupportEmail;
     // The game's leaderboard in the game-services account (18 characters); the score
     // report and the leaderboard window use it.
     static std::string LeaderboardId;

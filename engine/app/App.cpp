@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <atomic>
+
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -11,7 +13,8 @@
 namespace engine {
 namespace {
 
-App* current = nullptr;
+// Read by host threads that post answers.
+std::atomic<App*> current{nullptr};
 
 }  // namespace
 
@@ -26,9 +29,8 @@ App::~App() {
     // The scene goes first: components may still read the clock while they go.
     scene_.reset();
     Time::SetClock(nullptr);
-    if (current == this) {
-        current = nullptr;
-    }
+    App* self = this;
+    current.compare_exchange_strong(self, nullptr);
 }
 
 App* App::Current() {
@@ -43,7 +45,18 @@ void App::SetFocus(bool hasFocus) {
 }
 
 void App::PostHostCall(std::string objectName, std::string method, MessageArg arg) {
+    std::lock_guard<std::mutex> lock(hostMutex_);
     hostCalls_.push_back(HostCall{std::move(objectName), std::move(method), std::move(arg)});
+}
+
+void App::PostTask(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+size_t App::PendingHostCalls() const {
+    std::lock_guard<std::mutex> lock(hostMutex_);
+    return hostCalls_.size();
 }
 
 GameObject* App::ObjectUnderPointer(const glm::vec2& position) const {
@@ -99,7 +112,12 @@ void App::DeliverPointer(const PointerEvent& e) {
 void App::DeliverHostCalls() {
     // Calls posted while these run wait for the next frame.
     std::vector<HostCall> calls;
-    calls.swap(hostCalls_);
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(hostMutex_);
+        calls.swap(hostCalls_);
+        tasks.swap(tasks_);
+    }
     for (const HostCall& call : calls) {
         GameObject* target = scene_->FindIncludingInactive(call.objectName);
         if (target == nullptr) {
@@ -107,6 +125,9 @@ void App::DeliverHostCalls() {
             continue;
         }
         target->SendMessage(call.method, call.arg);
+    }
+    for (const auto& task : tasks) {
+        task();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,12 @@ public:
 
     // The host answers later: a call by name on a scene object ("main"),
     // delivered in the next step's host stage. A call for an object that does not
-    // exist then is logged and dropped.
+    // exist then is logged and dropped. The host may post from any of its threads.
     void PostHostCall(std::string objectName, std::string method, MessageArg arg = {});
-    size_t PendingHostCalls() const { return hostCalls_.size(); }
+    size_t PendingHostCalls() const;
+    // An outside SDK's completion, run at the next step's host stage after the host
+    // calls; safe from any thread. Tasks still pending when the app goes are dropped.
+    void PostTask(std::function<void()> task);
 
     // The window gained or lost focus; delivered at the start of the next step.
     void SetFocus(bool hasFocus);
@@ -92,7 +96,9 @@ private:
     UiHooks ui_;
     std::function<void()> render_;
     std::function<void()> net_;
+    mutable std::mutex hostMutex_;
     std::vector<HostCall> hostCalls_;
+    std::vector<std::function<void()>> tasks_;
     WeakRef<GameObject> pressed_;
     uint64_t frames_ = 0;
     bool hasFocus_ = true;

@@ -1,6 +1,7 @@
 #include "services/host/ISDKUtils.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "engine/app/Screen.h"
@@ -45,9 +46,9 @@ std::string TextOf(const engine::MessageArg& arg) {
     return {};
 }
 
-}  // namespace
-
-int32_t ISDKUtils::ParseFitHeight(std::string_view text) {
+// The fit height of a "a|b|fit" answer, or none when the third field is missing or
+// not a whole integer.
+std::optional<int32_t> FitField(std::string_view text) {
     std::vector<std::string_view> fields;
     size_t start = 0;
     while (true) {
@@ -61,9 +62,15 @@ int32_t ISDKUtils::ParseFitHeight(std::string_view text) {
     }
     int32_t fit = 0;
     if (fields.size() < 3 || !ParseInt(fields[2], fit)) {
-        return 0;
+        return std::nullopt;
     }
     return fit;
+}
+
+}  // namespace
+
+int32_t ISDKUtils::ParseFitHeight(std::string_view text) {
+    return FitField(text).value_or(0);
 }
 
 void ISDKUtils::Awake() {
@@ -78,7 +85,12 @@ void ISDKUtils::Awake() {
 
 void ISDKUtils::GetFitHeight(std::string_view text) {
     engine::Log::Info("高度适配:" + std::string(text));
-    InitScreen(ParseFitHeight(text));
+    std::optional<int32_t> fit = FitField(text);
+    if (!fit) {
+        engine::Log::Warning("GetFitHeight: \"" + std::string(text) +
+                             "\" has no whole fit height in its third field; the fit is 0");
+    }
+    InitScreen(fit.value_or(0));
 }
 
 void ISDKUtils::InitScreen(int32_t fit) {
@@ -108,6 +120,11 @@ void ISDKUtils::ResultOsVersion(std::string_view version) {
 }
 
 void ISDKUtils::LoadPkgName(std::string_view key) {
+    if (Trim(key).empty()) {
+        engine::Log::Warning("LoadPkgName: the host sent an empty package name; it stays \"" + PackageName +
+                             "\"");
+        return;
+    }
     PackageName = std::string(key);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
-#include "services/host/DesktopUtils.h"
+#include "services/host/AndroidUtils.h"
 
 namespace services {
 namespace {
@@ -39,7 +39,7 @@ void SDKUtils::Awake() {
     if (main == nullptr) {
         main = &GetGameObject();
     }
-    ISDKUtils& b = main->AddComponent<DesktopUtils>();
+    ISDKUtils& b = main->AddComponent<AndroidUtils>();
     bridge = &b;
     b.Init();
     b.Fit();

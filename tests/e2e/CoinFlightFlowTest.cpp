@@ -16,8 +16,8 @@
 #include "engine/ui/GObject.h"
 #include "engine/ui/GTween.h"
 #include "services/fx/FlyIconManager.h"
-#include "services/host/DesktopUtils.h"
 #include "support/Harness.h"
+#include "support/HostRecord.h"
 
 namespace {
 
@@ -135,9 +135,9 @@ TEST(E2eCoinFlight, ACoinFlightIntoAWindowsCoinIconPulsesItThenSoundsThenVibrate
         coinClips += played.clip == "sounds/coin" ? 1 : 0;
     }
     EXPECT_EQ(coinClips, 9);
-    ASSERT_EQ(services::DesktopUtils::Vibrations().size(), 9u);
-    EXPECT_EQ(services::DesktopUtils::Vibrations()[0].milliseconds, 15);
-    EXPECT_EQ(services::DesktopUtils::Vibrations()[0].amplitude, 170);
+    ASSERT_EQ(test::HostVibrations().size(), 9u);
+    EXPECT_EQ(test::HostVibrations()[0].milliseconds, 15);
+    EXPECT_EQ(test::HostVibrations()[0].amplitude, 170);
 }
 
 }  // namespace

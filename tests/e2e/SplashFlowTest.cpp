@@ -8,6 +8,7 @@
 #include "core/bus/MsgRstBool.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/Localization.h"
+#include "core/data/PlayerPrefsMgr.h"
 #include "core/ui/WindowManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
@@ -22,8 +23,8 @@
 #include "game/board/GameScene.h"
 #include "game/play/GameController.h"
 #include "game/play/Voxa3dGameWnd.h"
-#include "services/host/DesktopUtils.h"
 #include "support/Harness.h"
+#include "support/HostRecord.h"
 
 namespace {
 
@@ -72,7 +73,9 @@ TEST_F(E2eSplash, FromTheSplashToTheGameScene) {
     EXPECT_TRUE(core::WindowManager::Instance->Contains(*splash));
     EXPECT_EQ(splash->Component()->RenderLayer(), core::AppParam::UITopLayer);
     EXPECT_NE(engine::ui::UIPackage::GetByName("SplashWnd"), nullptr);
-    EXPECT_EQ(services::DesktopUtils::AbOpenCalls(), std::vector<bool>{true});
+    // The splash counted this launch once; the first launches show no open-app ad.
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt("OpenScreenNum", 0), 1);
+    EXPECT_EQ(test::HostAdOpenCalls(), std::vector<bool>{false});
     auto label = splash->Component()->GetChildByPath("_Stage._LoadingLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text(), core::Localization::Get("加载中...").value_or("?"));

@@ -9,8 +9,9 @@
 #include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/Host.h"
 #include "services/fx/AutoBrightness.h"
-#include "services/host/DesktopUtils.h"
+#include "services/host/AndroidUtils.h"
 
 namespace test {
 
@@ -19,7 +20,13 @@ Harness::Harness(HarnessOptions options) : options_(options), clock_(options.loc
     engine::Screen::SetSize(options_.screenWidth, options_.screenHeight);
     store_ = std::make_unique<engine::MemoryPrefStore>();
     core::PlayerPrefsMgr::SetStore(store_.get());
-    services::DesktopUtils::SetFitAnswer(options_.hostFitHeight);
+    auto host = std::make_unique<engine::sdk::ScriptedHost>();
+    host_ = host.get();
+    if (options_.hostFitHeight) {
+        host->SetCallback(services::AndroidUtils::kNotchClass, "GetHeight",
+                          {"main", "GetFitHeight", "0|0|" + std::to_string(*options_.hostFitHeight)});
+    }
+    engine::sdk::Host::Install(std::move(host));
     app_ = std::make_unique<engine::App>(&clock_);
     if (options_.withUi) {
         core::UiScale::WireToolkit(*app_);

@@ -11,6 +11,7 @@
 #include "core/bus/MsgBus.h"
 #include "engine/app/App.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/sdk/ScriptedHost.h"
 #include "engine/time/Clock.h"
 #include "support/BusSpy.h"
 
@@ -20,7 +21,7 @@ struct HarnessOptions {
     // The engine's screen, pixels.
     int32_t screenWidth = 1080;
     int32_t screenHeight = 1920;
-    // The desktop host's answer to the fit-height request; nullopt leaves it
+    // The host's answer to the fit-height request; nullopt leaves it
     // unanswered, so the start-up falls back to 0 after 0.1 s.
     std::optional<int32_t> hostFitHeight{};
     // How far the clock moves per Step.
@@ -37,8 +38,8 @@ struct HarnessOptions {
 };
 
 // The whole game, headless and deterministic: an engine::App on a ManualClock,
-// a MemoryPrefStore behind PlayerPrefsMgr, the desktop host with a scripted
-// fit-height answer, and the UI toolkit. Every static singleton is reset (one
+// a MemoryPrefStore behind PlayerPrefsMgr, a scripted host (with the
+// fit-height answer of the options), and the UI toolkit. Every static singleton is reset (one
 // engine::ResetRegistry::ResetAllForTests) when a harness is made and when it
 // goes, so each test starts clean: set scene builders, hooks, log catchers and
 // assets after making it. One harness at a time.
@@ -95,6 +96,8 @@ public:
     engine::GameObject& Root() { return app_->Root(); }
     engine::ManualClock& Clock() { return clock_; }
     engine::MemoryPrefStore& Store() { return *store_; }
+    // The scripted host: what the game asked of the host, and its answers.
+    engine::sdk::ScriptedHost& Host() { return *host_; }
     // The bus of the booted game (null before Boot).
     core::MsgBus* Bus() const { return core::MsgBus::Instance; }
     core::ManagerRegistry* Registry() const;
@@ -106,6 +109,7 @@ private:
     HarnessOptions options_;
     engine::ManualClock clock_;
     std::unique_ptr<engine::MemoryPrefStore> store_;
+    engine::sdk::ScriptedHost* host_ = nullptr;
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<BusSpy> spy_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,8 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/sdk/Host.h"
+#include "engine/sdk/ScriptedHost.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
@@ -35,7 +39,6 @@
 #include "game/state/GameState.h"
 #include "game/state/GameStateFixture.h"
 #include "services/ads/ZoUtilsAds.h"
-#include "services/host/DesktopUtils.h"
 #include "support/BusFixture.h"
 #include "support/Harness.h"
 #include "support/ShippedContentFixture.h"
@@ -72,8 +75,9 @@ const std::vector<Holder>& Holders() {
          [] {
              return Str(features::GuidePointer::Hidden()) + "/" + Str(features::GuidePointer::Generation());
          }},
-        {"services::DesktopUtils", [] { services::DesktopUtils::SetFitAnswer(96); },
-         [] { return Str(services::DesktopUtils::FitAnswer().value_or(-1)); }},
+        {"engine::sdk::Host",
+         [] { engine::sdk::Host::Install(std::make_unique<engine::sdk::ScriptedHost>()); },
+         [] { return Str(engine::sdk::Host::As<engine::sdk::ScriptedHost>() != nullptr); }},
         {"services::ZoUtilsAds", [] { services::ZoUtilsAds::isTouch = true; },
          [] { return Str(services::ZoUtilsAds::isTouch); }},
         {"core::AppParam", [] { core::AppParam::FitHeight = 64; },

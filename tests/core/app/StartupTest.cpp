@@ -15,7 +15,6 @@
 #include "engine/log/Log.h"
 #include "engine/time/Scheduler.h"
 #include "services/analytics/AnalyseUtils.h"
-#include "services/host/DesktopUtils.h"
 #include "services/host/ISDKUtils.h"
 #include "services/host/SDKUtils.h"
 #include "services/net/LogCollect.h"

@@ -9,15 +9,14 @@
 #include "core/bus/MsgSender.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "features/audio/VibratorMgr.h"
-#include "services/host/DesktopUtils.h"
 #include "services/host/SDKUtils.h"
 #include "support/Harness.h"
+#include "support/HostRecord.h"
 
 namespace {
 
 using core::MsgId;
 using core::MsgSender;
-using services::DesktopUtils;
 
 // One launch: the booted app with its desktop host and bus, and a vibration
 // manager built on that bus for a phone model.
@@ -26,7 +25,7 @@ struct Launch {
         if (storedSwitch >= 0) {
             harness.Store().SetInt("OpenVibrator", storedSwitch);
         }
-        DesktopUtils::SetDeviceModel(model);
+        test::ScriptedHostNow().SetDeviceModel(model);
         vibrator = core::MsgHandler::Create<features::VibratorMgr>();
         vibrator->Init();
     }
@@ -52,9 +51,9 @@ TEST(AudioVibratorMgr, TheDurationIsStretchedOnTheTwoWeakModels) {
         core::IMsgResult* r = MsgSender::SendInt2(MsgId::SetVibrator, c.ms, 255);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->AsInt(), 1);
-        ASSERT_EQ(DesktopUtils::Vibrations().size(), 1u) << c.model;
-        EXPECT_EQ(DesktopUtils::Vibrations()[0].milliseconds, c.expected) << c.model << " " << c.ms;
-        EXPECT_EQ(DesktopUtils::Vibrations()[0].amplitude, 255);
+        ASSERT_EQ(test::HostVibrations().size(), 1u) << c.model;
+        EXPECT_EQ(test::HostVibrations()[0].milliseconds, c.expected) << c.model << " " << c.ms;
+        EXPECT_EQ(test::HostVibrations()[0].amplitude, 255);
     }
 }
 
@@ -64,7 +63,7 @@ TEST(AudioVibratorMgr, SwitchedOffNothingReachesTheHostAndTheValueIsStoredAsSent
     EXPECT_EQ(MsgSender::SendInt(MsgId::OpenVibrator, 2)->AsInt(), 1);
     EXPECT_EQ(MsgSender::SendNil(MsgId::VibratorStatus)->AsInt(), 0);
     EXPECT_EQ(MsgSender::SendInt2(MsgId::SetVibrator, 30, 100)->AsInt(), 1);
-    EXPECT_TRUE(DesktopUtils::Vibrations().empty());
+    EXPECT_TRUE(test::HostVibrations().empty());
     core::PlayerPrefsMgr::FlushNow();
     EXPECT_EQ(launch.harness.Store().GetInt("OpenVibrator", -1), 2);
 }
@@ -73,12 +72,12 @@ TEST(AudioVibratorMgr, AStoredTwoKeepsVibrationOffAtTheNextStart) {
     Launch launch("HUAWEI JNY-LX1", 2);
     EXPECT_FALSE(launch.vibrator->VibratorOn());
     MsgSender::SendInt2(MsgId::SetVibrator, 30, 100);
-    EXPECT_TRUE(DesktopUtils::Vibrations().empty());
+    EXPECT_TRUE(test::HostVibrations().empty());
     MsgSender::SendInt(MsgId::OpenVibrator, 1);
     MsgSender::SendInt2(MsgId::SetVibrator, 30, 100);
-    ASSERT_EQ(DesktopUtils::Vibrations().size(), 1u);
-    EXPECT_EQ(DesktopUtils::Vibrations()[0].milliseconds, 45);
-    EXPECT_EQ(DesktopUtils::Vibrations()[0].amplitude, 100);
+    ASSERT_EQ(test::HostVibrations().size(), 1u);
+    EXPECT_EQ(test::HostVibrations()[0].milliseconds, 45);
+    EXPECT_EQ(test::HostVibrations()[0].amplitude, 100);
 }
 
 TEST(AudioVibratorMath, AFloatFactorKeepsTheProductWhole) {
@@ -116,8 +115,8 @@ TEST(AudioVibratorMath, LongRequestsKeepTheirLength) {
 TEST(AudioVibratorMgr, TheLongestRequestOnAWeakModelReachesTheHostWhole) {
     Launch launch("HUAWEI JNY-LX1");
     MsgSender::SendInt2(MsgId::SetVibrator, std::numeric_limits<int32_t>::max(), 100);
-    ASSERT_EQ(DesktopUtils::Vibrations().size(), 1u);
-    EXPECT_EQ(DesktopUtils::Vibrations()[0].milliseconds, 3221225472);
+    ASSERT_EQ(test::HostVibrations().size(), 1u);
+    EXPECT_EQ(test::HostVibrations()[0].milliseconds, 3221225472);
 }
 
 }  // namespace

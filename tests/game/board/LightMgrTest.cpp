@@ -4,8 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "game/board/GameScene.h"
 #include "game/board/LightMgr.h"
-#include "services/host/DesktopUtils.h"
 #include "support/Harness.h"
+#include "support/HostRecord.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using core::MsgId;
 class BoardLight : public ::testing::Test {
 protected:
     void SetUp() override {
-        services::DesktopUtils::SetDeviceModel("Pixel 7");
+        test::ScriptedHostNow().SetDeviceModel("Pixel 7");
         h_.Spy().Watch(MsgId::UmengLog);
         ASSERT_TRUE(h_.StepUntil(
             [this] { return h_.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));

@@ -5,13 +5,12 @@
 #include "core/time/TimeMgr.h"
 #include "engine/time/Time.h"
 #include "services/fx/AutoBrightness.h"
-#include "services/host/DesktopUtils.h"
 #include "support/Harness.h"
+#include "support/HostRecord.h"
 
 namespace {
 
 using services::AutoBrightness;
-using services::DesktopUtils;
 
 // The booted game, whose root script puts the dimmer on the root object; 0.1 s frames.
 class FxAutoBrightness : public ::testing::Test {
@@ -34,11 +33,11 @@ protected:
 TEST_F(FxAutoBrightness, FourMinutesWithoutATouchDimTheScreenOnceAndOpenTheStopWindow) {
     h_.RunFor(239.0);
     EXPECT_FALSE(dimmer_->Dimmed());
-    EXPECT_TRUE(DesktopUtils::Brightness().empty());
+    EXPECT_TRUE(test::HostBrightness().empty());
     h_.RunFor(1.5);
     ASSERT_TRUE(dimmer_->Dimmed());
-    ASSERT_EQ(DesktopUtils::Brightness().size(), 1u);
-    EXPECT_FLOAT_EQ(DesktopUtils::Brightness()[0], 0.01f);
+    ASSERT_EQ(test::HostBrightness().size(), 1u);
+    EXPECT_FLOAT_EQ(test::HostBrightness()[0], 0.01f);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 0);
     EXPECT_EQ(h_.Spy().Count(core::MsgId::OpenStopWnd), 1);
     bool logged = false;
@@ -49,7 +48,7 @@ TEST_F(FxAutoBrightness, FourMinutesWithoutATouchDimTheScreenOnceAndOpenTheStopW
     EXPECT_TRUE(logged);
     // Dimmed, it does not fire again while nobody touches.
     h_.RunFor(300.0);
-    EXPECT_EQ(DesktopUtils::Brightness().size(), 1u);
+    EXPECT_EQ(test::HostBrightness().size(), 1u);
     EXPECT_EQ(h_.Spy().Count(core::MsgId::OpenStopWnd), 1);
 }
 
@@ -59,13 +58,13 @@ TEST_F(FxAutoBrightness, ATouchWhileDimmedRestoresTheSystemBrightnessAtOnceAndRe
     h_.Press({540, 960});
     h_.Step();
     EXPECT_FALSE(dimmer_->Dimmed());
-    ASSERT_EQ(DesktopUtils::Brightness().size(), 2u);
-    EXPECT_FLOAT_EQ(DesktopUtils::Brightness()[1], -1.0f);
+    ASSERT_EQ(test::HostBrightness().size(), 2u);
+    EXPECT_FLOAT_EQ(test::HostBrightness()[1], -1.0f);
     EXPECT_EQ(engine::Time::TargetFrameRate(), engine::Time::RefreshRate());
     EXPECT_FLOAT_EQ(dimmer_->IdleTime(), 0.0f);
     h_.Release({540, 960});
     h_.Step(2);
-    EXPECT_EQ(DesktopUtils::Brightness().size(), 2u) << "a touch while bright changes nothing";
+    EXPECT_EQ(test::HostBrightness().size(), 2u) << "a touch while bright changes nothing";
 
     // The count starts over from the touch once the player has continued: the stop
     // window gives game time back when it closes.
@@ -99,11 +98,11 @@ TEST_F(FxAutoBrightness, TheStopWindowsFrozenTimeHoldsTheCountUntilThePlayerCont
     h_.Release({10, 10});
     h_.Step();
     EXPECT_FALSE(dimmer_->Dimmed());
-    ASSERT_EQ(DesktopUtils::Brightness().size(), 2u);
+    ASSERT_EQ(test::HostBrightness().size(), 2u);
     // The player walks away from the open stop window: nothing more happens.
     h_.RunFor(600.0);
     EXPECT_FALSE(dimmer_->Dimmed());
-    EXPECT_EQ(DesktopUtils::Brightness().size(), 2u);
+    EXPECT_EQ(test::HostBrightness().size(), 2u);
     EXPECT_EQ(h_.Spy().Count(core::MsgId::OpenStopWnd), 1);
 
     // Continued, the count runs again from where the touch left it.
