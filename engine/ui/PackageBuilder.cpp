@@ -21,6 +21,19 @@ using nlohmann::json;
 
 // Components may nest other components; a loop in a package must not recurse for ever.
 constexpr int kMaxDepth = 24;
+// No window of ours comes near this many objects; a package that fans out (a component holding
+// another twice, that one holding a third twice, ...) stops here instead of filling the memory.
+constexpr int kMaxNodes = 20000;
+
+// The objects made by the outermost build under way, and whether its overflow was logged.
+struct BuildCount {
+    int nodes = 0;
+    bool logged = false;
+};
+BuildCount& Count() {
+    static BuildCount count;
+    return count;
+}
 
 const json* Field(const json& j, const char* key) {
     if (!j.is_object()) {
@@ -150,6 +163,19 @@ private:
 PackageBuilder::PackageBuilder(const UIPackage& package, std::string where, int depth)
     : package_(package), where_(std::move(where)), depth_(depth) {}
 
+bool PackageBuilder::TakeNode(const std::string& where) {
+    BuildCount& count = Count();
+    if (count.nodes >= kMaxNodes) {
+        if (!count.logged) {
+            count.logged = true;
+            Log::Error("UI组件节点过多: " + where + " (" + std::to_string(kMaxNodes) + ")");
+        }
+        return false;
+    }
+    ++count.nodes;
+    return true;
+}
+
 void PackageBuilder::Warn(std::string_view what) const {
     Log::Warning("UI包字段有误: " + where_ + ": " + std::string(what));
 }
@@ -164,10 +190,16 @@ std::shared_ptr<GObject> PackageBuilder::Build(const UIPackage& package, std::st
         Log::Error("UI组件嵌套过深: " + where);
         return nullptr;
     }
+    if (building == 0) {
+        Count() = {};
+    }
     struct Nesting {
         Nesting() { ++building; }
         ~Nesting() { --building; }
     } nesting;
+    if (!TakeNode(where)) {
+        return nullptr;
+    }
     const json* def = package.Component(component);
     if (def == nullptr) {
         Log::Error("UI组件不存在: " + where);
@@ -270,6 +302,9 @@ std::shared_ptr<GObject> PackageBuilder::BuildChild(const json& entry, GComponen
     FieldReader r(*this, entry, &PackageBuilder::Warn);
     std::string type = r.Str("type").value_or(r.Has("src") ? "component" : "");
     std::shared_ptr<GObject> obj;
+    if (!r.Has("src") && !TakeNode(where_)) {
+        return nullptr;
+    }
     if (auto src = r.Str("src")) {
         if (src->rfind("ui://", 0) == 0) {
             obj = UIPackage::CreateObjectFromURL(*src);
