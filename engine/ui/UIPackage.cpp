@@ -1,5 +1,7 @@
 #include "engine/ui/UIPackage.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ResetRegistry.h"
@@ -303,9 +305,13 @@ void UIPackage::ReadImages(const nlohmann::json& images) {
         } else if (it->is_object() && it->contains("file") && (*it)["file"].is_string()) {
             image.file = (*it)["file"].get<std::string>();
             const json& g = it->contains("scale9") ? (*it)["scale9"] : json();
+            auto inset = [&g](size_t i) {
+                // Insets are pixels of an image: far below the float range, whatever the file says.
+                return std::clamp(g[i].get<double>(), 0.0, 1e6);
+            };
             if (g.is_array() && g.size() == 4 && g[0].is_number() && g[1].is_number() && g[2].is_number() &&
                 g[3].is_number()) {
-                glm::vec4 insets(g[0].get<float>(), g[1].get<float>(), g[2].get<float>(), g[3].get<float>());
+                glm::vec4 insets(inset(0), inset(1), inset(2), inset(3));
                 // All-zero insets (icons) mean a plain stretch.
                 if (insets != glm::vec4(0.0f)) {
                     image.grid = insets;

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
+#include "engine/ui/GGraph.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
@@ -355,3 +356,24 @@ TEST_F(UiPackageTest, TheSharedUtilsPackageShipsTheOccluder) {
 }
 
 }  // namespace
+
+// Numbers far outside their fields (1e10 for a font size, 1e300 for a size) are brought into the
+// field's range before they are converted, which would otherwise be undefined.
+TEST_F(UiPackageTest, NumbersOutsideTheirFieldsAreClampedToTheirRange) {
+    std::ifstream in(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui/huge-numbers.json");
+    ASSERT_TRUE(in);
+    engine::Assets::SetMemoryFile("UI/Huge", std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_NE(UIPackage::AddPackage("UI/Huge"), nullptr);
+    auto w = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Huge", "W"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SortingOrder(), 1000000);
+    EXPECT_EQ(w->Size(), glm::vec2(1e7f, 0.0f));  // a size is never negative
+    auto t = std::dynamic_pointer_cast<GTextField>(w->GetChild("t"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->FontSize(), 1000);
+    EXPECT_EQ(t->StrokeSize(), 0);
+    EXPECT_EQ(t->SortingOrder(), -1000000);
+    auto g = std::dynamic_pointer_cast<GGraph>(w->GetChild("g"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->LineSize(), 100);
+}
