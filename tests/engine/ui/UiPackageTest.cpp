@@ -316,7 +316,7 @@ TEST_F(UiPackageTest, PackagesThatWouldBuildWithoutEndAreStopped) {
                           Case{"deep-cycle.json", true, "UI组件循环引用: Deep: A -> B -> C -> A"},
                           Case{"fan-out.json", false, "UI组件节点过多: FanOut/"}}) {
         SCOPED_TRACE(c.file);
-        std::ifstream in(std::string(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui/") + c.file);
+        std::ifstream in(std::string(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui_package/") + c.file);
         ASSERT_TRUE(in);
         engine::Assets::SetMemoryFile(std::string("UI/") + c.file,
                                       std::string(std::istreambuf_iterator<char>(in), {}));
@@ -360,7 +360,7 @@ TEST_F(UiPackageTest, TheSharedUtilsPackageShipsTheOccluder) {
 // Numbers far outside their fields (1e10 for a font size, 1e300 for a size) are brought into the
 // field's range before they are converted, which would otherwise be undefined.
 TEST_F(UiPackageTest, NumbersOutsideTheirFieldsAreClampedToTheirRange) {
-    std::ifstream in(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui/huge-numbers.json");
+    std::ifstream in(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui_package/huge-numbers.json");
     ASSERT_TRUE(in);
     engine::Assets::SetMemoryFile("UI/Huge", std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_NE(UIPackage::AddPackage("UI/Huge"), nullptr);
