@@ -226,9 +226,13 @@ TEST_F(LocalizationTest, AMissingFileLeavesEveryLookupEmptyUntilTheLanguageChang
 // A key with a broken UTF-8 sequence keeps its bytes, and the line is named in the log.
 TEST(LocalizationParse, AKeyWithBrokenUtf8IsKeptAsBytesAndLogged) {
     test::LogCapture log;
-    const auto pairs = Localization::ParseFile("good=1\n\xC0\xA0" "bad\xFF=2\n");
+    const auto pairs = Localization::ParseFile(
+        "good=1\n\xC0\xA0"
+        "bad\xFF=2\n");
     ASSERT_EQ(pairs.size(), 2u);
-    EXPECT_EQ(pairs[1].first, "\xC0\xA0" "bad\xFF");
+    EXPECT_EQ(pairs[1].first,
+              "\xC0\xA0"
+              "bad\xFF");
     EXPECT_EQ(pairs[1].second, "2");
     ASSERT_EQ(log.others.size(), 1u);
     EXPECT_EQ(log.others[0], "语言文件键含无效的UTF-8，按原字节保留：第2行");
