@@ -185,26 +185,71 @@ TEST_F(PrefsSqlite, AFileThatCannotBeOpenedIsSetAsideAndAFreshStoreUsed) {
     EXPECT_EQ(SqlitePrefStore::Open(db_)->GetInt("coins", 0), 5);
 }
 
-TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file modes do not bind the superuser";
+// Runs check as an ordinary user: file modes do not bind the superuser, so under it the check runs
+// in a child that has become "nobody" (the paths it needs are handed to that user first). The answer
+// is what went wrong, empty when nothing did.
+static std::string AsOrdinaryUser(const std::vector<std::string>& paths,
+                                  const std::function<std::string()>& check) {
+    if (geteuid() != 0) {
+        return check();
     }
-    for (fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
-        SCOPED_TRACE(static_cast<int>(mode));
-        {
-            auto old = SqlitePrefStore::Open(db_);
-            ASSERT_NE(old, nullptr);
-            old->SetInt("Voxa3DLevel", 4);
-            ASSERT_TRUE(old->Save());
+    constexpr uid_t kNobody = 65534;
+    for (const std::string& p : paths) {
+        if (::chown(p.c_str(), kNobody, kNobody) != 0) {
+            return "cannot hand " + p + " over";
         }
-        fs::permissions(db_, mode);
-        auto store = SqlitePrefStore::Open(db_);
-        ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(store->SetAsidePath().empty());
-        store->SetInt("coins", 5);
-        EXPECT_TRUE(store->Save()) << "the fresh file takes the writes";
     }
-    EXPECT_EQ(SetAsideFiles(dir_.Path()).size(), 2u);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string answer =
+            ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "cannot become nobody";
+        [[maybe_unused]] ssize_t n = ::write(pipeFds[1], answer.data(), answer.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string answer;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) {
+        answer.append(buf, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? answer : "the check crashed";
+}
+
+TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
+    std::string problem = AsOrdinaryUser({dir_.Path().string()}, [&]() -> std::string {
+        for (fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+            const std::string trace = " (mode " + std::to_string(static_cast<int>(mode)) + ")";
+            {
+                auto old = SqlitePrefStore::Open(db_);
+                if (old == nullptr) {
+                    return "no store" + trace;
+                }
+                old->SetInt("Voxa3DLevel", 4);
+                if (!old->Save()) {
+                    return "no save" + trace;
+                }
+            }
+            fs::permissions(db_, mode);
+            auto store = SqlitePrefStore::Open(db_);
+            if (store == nullptr || store->SetAsidePath().empty()) {
+                return "the file was not set aside" + trace;
+            }
+            store->SetInt("coins", 5);
+            if (!store->Save()) {
+                return "the fresh file does not take the writes" + trace;
+            }
+        }
+        return SetAsideFiles(dir_.Path()).size() == 2u ? "" : "not two files set aside";
+    });
+    EXPECT_EQ(problem, "");
 }
 
 TEST_F(PrefsSqlite, AFolderThatCannotExistFallsBackToMemory) {
@@ -361,44 +406,6 @@ TEST_F(PrefsSqlite, AFileThatIsNotOursGoesAsideExactlyAsItWas) {
         store->SetInt("coins", 5);
         EXPECT_TRUE(store->Save());
     }
-}
-
-// Runs check as an ordinary user: file modes do not bind the superuser, so under it the check runs
-// in a child that has become "nobody" (the paths it needs are handed to that user first). The answer
-// is what went wrong, empty when nothing did.
-static std::string AsOrdinaryUser(const std::vector<std::string>& paths,
-                                  const std::function<std::string()>& check) {
-    if (geteuid() != 0) {
-        return check();
-    }
-    constexpr uid_t kNobody = 65534;
-    for (const std::string& p : paths) {
-        if (::chown(p.c_str(), kNobody, kNobody) != 0) {
-            return "cannot hand " + p + " over";
-        }
-    }
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        std::string answer =
-            ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "cannot become nobody";
-        [[maybe_unused]] ssize_t n = ::write(pipeFds[1], answer.data(), answer.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string answer;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) {
-        answer.append(buf, static_cast<size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? answer : "the check crashed";
 }
 
 // A data folder that may not be written: the saved progress is read and play goes on in memory,
