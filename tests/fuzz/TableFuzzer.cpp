@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "FuzzCheck.h"
 #include "core/data/tables/CubeItemTable.h"
@@ -28,18 +29,15 @@ const auto* LoadAs(std::string_view text) {
     if (rows == nullptr) {
         return rows;
     }
+    // The last row of each key, found the long way.
+    std::unordered_map<int32_t, size_t> last;
     for (size_t i = 0; i < rows->size(); ++i) {
-        const int32_t key = (*rows)[i].Key();
+        last[(*rows)[i].Key()] = i;
+    }
+    for (const auto& [key, i] : last) {
         const auto* found = table.Get(key);
         FUZZ_CHECK(found != nullptr && found->Key() == key, "the index answers every key with its row");
-        FUZZ_CHECK(found >= rows->data() && found < rows->data() + rows->size(),
-                   "the index points into the rows");
-        for (size_t j = i + 1; j < rows->size(); ++j) {
-            if ((*rows)[j].Key() == key) {
-                FUZZ_CHECK(found != &(*rows)[i], "a later row of the same key wins");
-                break;
-            }
-        }
+        FUZZ_CHECK(found == &(*rows)[i], "the last row of a key wins");
     }
     return rows;
 }
