@@ -138,7 +138,8 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
     int frame = 0;
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t next = SDL_GetPerformanceCounter();
-    while (running && !app.QuitRequested() && (options.frames < 0 || frame < options.frames)) {
+    while (running && !app.QuitRequested() && (options.frames < 0 || frame < options.frames) &&
+           (options.stop == nullptr || *options.stop == 0)) {
         SDL_Event e;
         engine::render::Viewport vp = renderer->LastViewport();
         if (vp.width == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace engine {
@@ -15,6 +16,7 @@ struct ShellOptions {
     int height = 800;
     std::string title = "Voxa3d";
     std::string language;  // locale file code for the CJK face ("zh-CHS", "ja", ...); "" keeps the default
+    const volatile std::sig_atomic_t* stop = nullptr;  // the run ends at the next frame once this is not 0
 };
 
 // Reads the shell's options: --headless, --frames N, --screenshot FILE, --size WxH.

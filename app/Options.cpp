@@ -1,15 +1,24 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace app {
 namespace {
 
-bool ParseCount(std::string_view text, int32_t& out, int32_t lowest) {
+// A whole number of at least `lowest`; the error says what was wrong with the text.
+bool ParseCount(std::string_view text, int32_t& out, int32_t lowest, std::string& error) {
     int32_t v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || v < lowest) {
+    const bool whole = !text.empty() && ptr == text.data() + text.size();
+    if (whole && ec == std::errc::result_out_of_range) {
+        error = "\"" + std::string(text) + "\" is too large (at most " +
+                std::to_string(std::numeric_limits<int32_t>::max()) + ")";
+        return false;
+    }
+    if (!whole || ec != std::errc() || v < lowest) {
+        error = "\"" + std::string(text) + "\" is not a whole number of at least " + std::to_string(lowest);
         return false;
     }
     out = v;
@@ -26,7 +35,7 @@ std::string Options::Usage() {
            "  --frames N         run N frames, then exit\n"
            "  --fit-height N     answer the notch request with N pixels (default 0)\n"
            "  --screenshot FILE  write a picture of the last frame\n"
-           "  --autoplay N       play N levels by itself\n"
+           "  --autoplay N       (not available yet: the game cannot play by itself)\n"
            "  --help             this text\n";
 }
 
@@ -58,20 +67,28 @@ Options Options::Parse(int argc, const char* const* argv) {
         auto count = [&](std::optional<int32_t>& out, int32_t lowest) {
             std::string_view v;
             int32_t n = 0;
+            std::string why;
             if (!value(v)) {
                 return;
             }
-            if (!ParseCount(v, n, lowest)) {
-                o.error = std::string(arg) + ": \"" + std::string(v) +
-                          "\" is not a whole number of at least " + std::to_string(lowest);
+            if (!ParseCount(v, n, lowest, why)) {
+                o.error = std::string(arg) + ": " + why;
                 return;
             }
             out = n;
         };
+        // A switch takes no value: "--headless=yes" is a mistake, not a yes.
+        auto flag = [&](bool& out) {
+            if (hasInline) {
+                o.error = std::string(arg) + " takes no value (\"" + std::string(inlineValue) + "\")";
+                return;
+            }
+            out = true;
+        };
         if (arg == "--help" || arg == "-h") {
-            o.help = true;
+            flag(o.help);
         } else if (arg == "--headless") {
-            o.headless = true;
+            flag(o.headless);
         } else if (arg == "--data-dir") {
             std::string_view v;
             if (value(v)) {
@@ -86,11 +103,15 @@ Options Options::Parse(int argc, const char* const* argv) {
         } else if (arg == "--fit-height") {
             count(o.fitHeight, 0);
         } else if (arg == "--autoplay") {
-            count(o.autoplay, 0);
+            o.error = "--autoplay is not available yet: the game cannot play by itself";
         } else if (arg == "--screenshot") {
             std::string_view v;
             if (value(v)) {
-                o.screenshot = std::string(v);
+                if (v.empty()) {
+                    o.error = "--screenshot needs a file name";
+                } else {
+                    o.screenshot = std::string(v);
+                }
             }
         } else {
             o.warnings.push_back("ignoring unknown option " + std::string(argv[i]));

@@ -17,7 +17,6 @@ struct Options {
     // The desktop host's answer to the notch request; none: no answer (fit 0).
     std::optional<int32_t> fitHeight;
     std::optional<std::string> screenshot;
-    std::optional<int32_t> autoplay;
     bool help = false;
 
     // Unknown options, ignored with a warning each.

@@ -1,4 +1,7 @@
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +37,22 @@ constexpr double kHeadlessLimitSeconds = 3.0;
 // An offscreen shell run (for a screenshot) without --frames.
 constexpr int kHeadlessShellFrames = 120;
 
+// SIGTERM or SIGINT asks the run to end: the loop stops at the next frame and the final save runs
+// as after any other end.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 std::string Summary(const engine::App& app, bool timedOut) {
     const core::MainScript* main = core::MainScript::iinst;
     const core::ManagerRegistry* registry =
@@ -49,6 +68,9 @@ std::string Summary(const engine::App& app, bool timedOut) {
     if (timedOut) {
         line += ", stopped: the start-up did not reach the splash in time";
     }
+    if (stopSignal != 0) {
+        line += std::string(", stopped by ") + (stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    }
     return line;
 }
 
@@ -59,7 +81,7 @@ void RunBare(engine::App& app, const app::Options& options, bool& timedOut) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     int afterSplash = 0;
-    while (!app.QuitRequested()) {
+    while (!app.QuitRequested() && stopSignal == 0) {
         if (options.frames) {
             if (app.FrameCount() >= static_cast<uint64_t>(*options.frames)) {
                 return;
@@ -98,6 +120,8 @@ int main(int argc, char** argv) {
     for (const std::string& w : options.warnings) {
         engine::Log::Warning(w);
     }
+    // Before SDL starts: it then leaves these two signals to us.
+    CatchStopSignals();
 
     if (options.dataDir) {
         engine::DataFolder::SetPath(*options.dataDir);
@@ -153,6 +177,7 @@ int main(int argc, char** argv) {
             // An offscreen run that nobody closes needs an end.
             shell.frames = options.frames ? *options.frames : (shell.headless ? kHeadlessShellFrames : -1);
             shell.screenshot = options.screenshot.value_or("");
+            shell.stop = &stopSignal;
             exitCode = RunDesktop(app, shell);
             // Whatever the cache holds reaches the disk before the program ends.
             core::PlayerPrefsMgr::FlushNow();

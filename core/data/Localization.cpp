@@ -46,7 +46,25 @@ std::pair<char32_t, size_t> DecodeAt(std::string_view text, size_t i) {
         }
         c = (c << 6) | (b & 0x3F);
     }
+    // An overlong form ("\xC0\xA0" for a space), a surrogate or a code point past U+10FFFF is as
+    // broken as a missing byte: it must not read as the white space it would spell.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        return {0xFFFD, 1};
+    }
     return {c, length};
+}
+
+// Whether every sequence of text is well-formed UTF-8.
+bool IsValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        auto [c, length] = DecodeAt(text, i);
+        if (c == 0xFFFD && !(length == 3 && text.substr(i, 3) == "\xEF\xBF\xBD")) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
 }
 
 void Load(State& state, const std::string& language) {
@@ -96,12 +114,14 @@ std::vector<std::pair<std::string, std::string>> Localization::ParseFile(std::st
     }
     std::vector<std::pair<std::string, std::string>> pairs;
     size_t start = 0;
+    int lineNumber = 0;
     while (start <= text.size()) {
         size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
             end = text.size();
         }
         const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
         start = end + 1;
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
@@ -110,6 +130,10 @@ std::vector<std::pair<std::string, std::string>> Localization::ParseFile(std::st
         const std::string_view key = TrimWhiteSpace(line.substr(0, eq));
         if (key.empty()) {
             continue;
+        }
+        if (!IsValidUtf8(key)) {
+            engine::Log::Warning("语言文件键含无效的UTF-8，按原字节保留：第" + std::to_string(lineNumber) +
+                                 "行");
         }
         const size_t next = line.find('=', eq + 1);
         const std::string_view value =

@@ -92,9 +92,16 @@ bool Audio::Open() {
     // Clips asked for before the device existed get their samples now.
     for (auto& [path, clip] : clips_) {
         if (clip->Chunk() == nullptr) {
-            if (auto bytes = Assets::LoadBytes(path)) {
-                clip->SetChunk(Decode(*bytes));
+            auto bytes = Assets::LoadBytes(path);
+            void* chunk = bytes ? Decode(*bytes) : nullptr;
+            if (chunk == nullptr) {
+                Log::Warning(
+                    "audio: " +
+                    (bytes ? "the mixer could not decode the clip (" + std::string(Mix_GetError()) + ")"
+                           : std::string("no such sound clip")) +
+                    ": " + path);
             }
+            clip->SetChunk(chunk);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/IPrefStore.h"
@@ -36,6 +37,8 @@ public:
     // keeps no record.
     void SetRecordWrites(bool on) { recordWrites_ = on; }
     const std::map<std::string, PrefValue, std::less<>>& Values() const { return values_; }
+    // Starts from the values read elsewhere (a store that cannot be written); no write is counted.
+    void Adopt(std::map<std::string, PrefValue, std::less<>> values) { values_ = std::move(values); }
 
 private:
     void Put(std::string_view key, PrefValue value);

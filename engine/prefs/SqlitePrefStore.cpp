@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -103,6 +108,189 @@ std::string Describe(sqlite3* db, int code) {
     return std::string(sqlite3_errstr(code)) + " (" + (msg != nullptr ? msg : "") + ")";
 }
 
+// Reads every row of the prefs table into values; false with the failing code.
+bool ReadValues(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& values, int& code) {
+    Statement read(db, "SELECT key, kind, value FROM prefs;");
+    if (!read.Ok()) {
+        code = read.Code();
+        return false;
+    }
+    while ((code = sqlite3_step(read.Get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = read.Get();
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        int kind = sqlite3_column_int(s, 1);
+        if (kind == KindInt) {
+            sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                Log::Warning("prefs: integer of key " + key + " does not fit 32 bits; the key is skipped");
+                continue;
+            }
+            values.emplace(std::move(key), static_cast<int32_t>(v));
+        } else if (kind == KindFloat) {
+            values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
+        } else if (kind == KindText) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            values.emplace(std::move(key), std::string(text != nullptr ? text : "",
+                                                       static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+        } else {
+            Log::Warning("prefs: key " + key + " has unknown kind " + std::to_string(kind) +
+                         "; the key is skipped");
+        }
+    }
+    return code == SQLITE_DONE;
+}
+
+// "file:" URI of a path, every byte but the plainest escaped, so no name can pass a parameter.
+std::string FileUri(const std::string& path, const char* params) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '_' || c == '-') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + params;
+}
+
+// What a file found at the store's place is, judged without writing a byte of it.
+enum class Verdict { Absent, Ours, Foreign, Damaged, Unreadable, Busy };
+
+struct Judgement {
+    Verdict verdict = Verdict::Absent;
+    std::string why;
+    std::map<std::string, PrefValue, std::less<>> values;
+};
+
+// Whether the schema is exactly ours: nothing at all (a new, empty database) or the prefs table with
+// its key index and nothing else.
+bool SchemaIsOurs(sqlite3* db, std::string& why, int& code) {
+    Statement schema(db, "SELECT type, name, sql FROM sqlite_master;");
+    if (!schema.Ok()) {
+        code = schema.Code();
+        return false;
+    }
+    while ((code = sqlite3_step(schema.Get())) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(schema.Get(), i);
+            return std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "");
+        };
+        const std::string type = column(0);
+        const std::string name = column(1);
+        const bool ours =
+            (type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1");
+        if (!ours) {
+            why = "it holds " + type + " " + name + ", which is none of ours";
+            code = SQLITE_OK;
+            return false;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        return false;
+    }
+    Statement columns(db, "SELECT name FROM pragma_table_info('prefs');");
+    if (!columns.Ok()) {
+        code = columns.Code();
+        return false;
+    }
+    std::string names;
+    while ((code = sqlite3_step(columns.Get())) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(columns.Get(), 0);
+        names += std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "") + ",";
+    }
+    if (code != SQLITE_DONE) {
+        return false;
+    }
+    code = SQLITE_OK;
+    if (!names.empty() && names != "key,kind,value,") {
+        why = "its prefs table has the columns " + names.substr(0, names.size() - 1);
+        return false;
+    }
+    return true;
+}
+
+// Opens the file read-only (immutable where the folder refuses the read-only journal files) and
+// judges it: ours with its values, another program's database, damaged, unreadable or busy.
+Judgement JudgeOpen(const std::string& path);
+
+Judgement Judge(const std::string& path) {
+    // A read-only look at a store in the WAL journal mode makes its -wal and -shm files when they are
+    // missing (never writing the -wal); they go again once the look is over, so nothing is left behind.
+    std::error_code ec;
+    const bool hadWal = fs::exists(path + "-wal", ec);
+    const bool hadShm = fs::exists(path + "-shm", ec);
+    Judgement j = JudgeOpen(path);
+    if (!hadWal && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) == 0 && !ec) {
+        fs::remove(path + "-wal", ec);
+    }
+    if (!hadShm && !fs::exists(path + "-wal", ec)) {
+        fs::remove(path + "-shm", ec);
+    }
+    return j;
+}
+
+Judgement JudgeOpen(const std::string& path) {
+    Judgement j;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (!fs::exists(st) || !fs::is_regular_file(st) || fs::file_size(path, ec) == 0 || ec) {
+        // Nothing, an empty file, or a link or folder: the writing open judges those as before.
+        return j;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        j.verdict = Verdict::Unreadable;
+        j.why = std::strerror(errno);
+        return j;
+    }
+    int code = SQLITE_OK;
+    for (const char* params : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        code = sqlite3_open_v2(FileUri(path, params).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                               nullptr);
+        Connection connection(db);
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 1000);
+            std::string why;
+            if (SchemaIsOurs(db, why, code)) {
+                Statement check(db, "PRAGMA quick_check;");
+                code = check.Ok() ? sqlite3_step(check.Get()) : check.Code();
+                if (code == SQLITE_ROW) {
+                    const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
+                    std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
+                    if (text != "ok") {
+                        j.verdict = Verdict::Damaged;
+                        j.why = "integrity check: " + text;
+                        return j;
+                    }
+                    code = SQLITE_OK;
+                }
+                if (code == SQLITE_OK && ReadValues(db, j.values, code)) {
+                    j.verdict = Verdict::Ours;
+                    return j;
+                }
+            } else if (code == SQLITE_OK) {
+                j.verdict = Verdict::Foreign;
+                j.why = why;
+                return j;
+            }
+            j.why = Describe(db, code);
+        } else {
+            j.why = Describe(db, code);
+        }
+        // A damaged file stays damaged; a store whose journal files the folder will not let us make
+        // (read-only, can't open) is worth the immutable try.
+        if (IsDamage(code)) {
+            break;
+        }
+    }
+    j.verdict = IsDamage(code) ? Verdict::Damaged : Verdict::Busy;
+    return j;
+}
+
 OpenResult TryOpen(const std::string& path) {
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -144,35 +332,7 @@ OpenResult TryOpen(const std::string& path) {
         }
     }
     OpenResult r;
-    Statement read(db, "SELECT key, kind, value FROM prefs;");
-    if (!read.Ok()) {
-        return Fail(IsDamage(read.Code()) ? OpenFailure::Damaged : OpenFailure::Unusable,
-                    Describe(db, read.Code()));
-    }
-    while ((code = sqlite3_step(read.Get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = read.Get();
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText != nullptr ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        int kind = sqlite3_column_int(s, 1);
-        if (kind == KindInt) {
-            sqlite3_int64 v = sqlite3_column_int64(s, 2);
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                Log::Warning("prefs: integer of key " + key + " does not fit 32 bits; the key is skipped");
-                continue;
-            }
-            r.values.emplace(std::move(key), static_cast<int32_t>(v));
-        } else if (kind == KindFloat) {
-            r.values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
-        } else if (kind == KindText) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            r.values.emplace(std::move(key), std::string(text != nullptr ? text : "",
-                                                         static_cast<size_t>(sqlite3_column_bytes(s, 2))));
-        } else {
-            Log::Warning("prefs: key " + key + " has unknown kind " + std::to_string(kind) +
-                         "; the key is skipped");
-        }
-    }
-    if (code != SQLITE_DONE) {
+    if (!ReadValues(db, r.values, code)) {
         return Fail(IsDamage(code) ? OpenFailure::Damaged : OpenFailure::Unusable, Describe(db, code));
     }
     r.db = connection.release();
@@ -224,8 +384,42 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) {
-    OpenResult r = TryOpen(path);
+    return Open(path, nullptr);
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path,
+                                                       std::optional<Values>* readOnly) {
+    // Judged read-only first: a file that is not ours goes aside exactly as it was found.
+    Judgement judged = Judge(path);
     std::string setAside;
+    if (judged.verdict == Verdict::Foreign || judged.verdict == Verdict::Damaged ||
+        judged.verdict == Verdict::Unreadable) {
+        setAside = SetAside(path);
+        if (setAside.empty()) {
+            return nullptr;
+        }
+        const char* what = judged.verdict == Verdict::Foreign   ? " is not a preference store of ours ("
+                           : judged.verdict == Verdict::Damaged ? " is damaged ("
+                                                                : " cannot be read (";
+        Log::Error("prefs: " + path + what + judged.why + "); moved as it was to " + setAside +
+                   " and a fresh store started");
+    } else if (judged.verdict == Verdict::Busy) {
+        Log::Error("prefs: cannot use " + path + ": " + judged.why);
+        return nullptr;
+    }
+    OpenResult r = TryOpen(path);
+    if (r.failure != OpenFailure::None && judged.verdict == Verdict::Ours) {
+        std::string folder = fs::path(path).parent_path().string();
+        if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) {
+            // A read-only data folder: the progress is read, and kept in memory from here on.
+            Log::Error("prefs: " + path + " is read but cannot be written (" + r.why +
+                       "); playing on with the saved progress in memory, nothing will be saved");
+            if (readOnly != nullptr) {
+                *readOnly = std::move(judged.values);
+            }
+            return nullptr;
+        }
+    }
     if (r.failure == OpenFailure::Damaged || r.failure == OpenFailure::Unopenable) {
         setAside = SetAside(path);
         if (setAside.empty()) {
@@ -252,12 +446,17 @@ std::unique_ptr<IPrefStore> SqlitePrefStore::OpenInFolder(const std::string& fol
     if (ec) {
         Log::Error("prefs: cannot create the data folder " + folder + ": " + ec.message());
     }
-    if (auto store = Open((fs::path(folder) / "prefs.db").string())) {
+    std::optional<Values> readOnly;
+    if (auto store = Open((fs::path(folder) / "prefs.db").string(), &readOnly)) {
         return store;
     }
-    Log::Error("prefs: playing on with preferences kept in memory only; nothing will be saved");
     auto memory = std::make_unique<MemoryPrefStore>();
     memory->SetRecordWrites(false);
+    if (readOnly) {
+        memory->Adopt(std::move(*readOnly));
+    } else {
+        Log::Error("prefs: playing on with preferences kept in memory only; nothing will be saved");
+    }
     return memory;
 }
 

@@ -20,16 +20,20 @@ namespace engine {
 // and once more when saving works again.
 class SqlitePrefStore : public IPrefStore {
 public:
-    // Opens or creates the database at path. A file that is not a preference
-    // database, a damaged one, or one that cannot be opened for writing (another
-    // user's, read-only, a link to nowhere) is moved aside to
-    // "<path>.broken-<timestamp>" (its journal files beside it, never deleted),
-    // logged, and a fresh database is made. nullptr, logged, when no database can
-    // be used at path (no folder, a folder that may not be written, another program
+    using Values = std::map<std::string, PrefValue, std::less<>>;
+
+    // Opens or creates the database at path. The file is first judged read-only, so
+    // nothing is written to a file that is not ours. A file that is not a preference
+    // database (another program's database too), a damaged one, or one that cannot be
+    // opened for writing (another user's, read-only, a link to nowhere) is moved aside
+    // byte for byte to "<path>.broken-<timestamp>" (its journal files beside it, never
+    // deleted), logged, and a fresh database is made. nullptr, logged, when no database
+    // can be used at path (no folder, a folder that may not be written, another program
     // holding it).
     static std::unique_ptr<SqlitePrefStore> Open(const std::string& path);
-    // The store of a data folder: "<folder>/prefs.db", or a memory store (logged)
-    // when that cannot be used, so play goes on.
+    // The store of a data folder: "<folder>/prefs.db", or a memory store (logged once)
+    // when that cannot be used, so play goes on. A good store in a folder that cannot
+    // be written (a read-only data folder) is read: the memory store starts with its values.
     static std::unique_ptr<IPrefStore> OpenInFolder(const std::string& folder);
 
     ~SqlitePrefStore() override;
@@ -58,6 +62,9 @@ public:
     SqlitePrefStore(OpenedTag, sqlite3* db, std::string path);
 
 private:
+    // Open, and for a good store of ours in a folder that cannot be written, nullptr with its
+    // values in *readOnly.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::optional<Values>* readOnly);
     void Put(std::string_view key, std::optional<PrefValue> value);
     // Logs why a save failed, unless the save before failed too.
     void SaveFailed(const std::string& why);

@@ -1,6 +1,10 @@
 #include "engine/ui/PackageBuilder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +25,50 @@ using nlohmann::json;
 
 // Components may nest other components; a loop in a package must not recurse for ever.
 constexpr int kMaxDepth = 24;
+// No window of ours comes near this many objects; a package that fans out (a component holding
+// another twice, that one holding a third twice, ...) stops here instead of filling the memory.
+constexpr int kMaxNodes = 20000;
+
+// The objects made by the outermost build under way, and whether its overflow was logged.
+struct BuildCount {
+    int nodes = 0;
+    bool logged = false;
+};
+BuildCount& Count() {
+    static BuildCount count;
+    return count;
+}
+
+// Every number of a package is brought into its field's range before it is converted: a float of
+// 1e10 made an int is undefined, and so is a double of 1e300 made a float. Positions, sizes and other
+// plain numbers lie within ±kMaxNumber; a NaN (which JSON cannot write, but a build may be handed) is
+// a wrong field.
+constexpr double kMaxNumber = 1e7;
+
+struct IntRange {
+    int lo;
+    int hi;
+};
+constexpr IntRange kSortingOrderRange{-1000000, 1000000};
+constexpr IntRange kFontSizeRange{1, 1000};
+constexpr IntRange kLineRange{0, 100};
+constexpr IntRange kPlayTimesRange{-1, 1000000};
+constexpr IntRange kPageRange{-1, 10000};
+
+std::optional<float> ClampedNumber(const json& v) {
+    if (!v.is_number()) {
+        return std::nullopt;
+    }
+    double d = v.get<double>();
+    if (std::isnan(d)) {
+        return std::nullopt;
+    }
+    return static_cast<float>(std::clamp(d, -kMaxNumber, kMaxNumber));
+}
+
+int ClampedInt(float v, IntRange range) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(range.lo), static_cast<float>(range.hi)));
+}
 
 const json* Field(const json& j, const char* key) {
     if (!j.is_object()) {
@@ -37,7 +85,7 @@ bool IsComponentKind(std::string_view type) {
 
 int PageOf(const Controller* c, const json& key) {
     if (key.is_number_integer()) {
-        return key.get<int>();
+        return static_cast<int>(std::clamp<int64_t>(key.get<int64_t>(), kPageRange.lo, kPageRange.hi));
     }
     if (!key.is_string()) {
         return -1;
@@ -67,11 +115,16 @@ public:
         if (f == nullptr) {
             return std::nullopt;
         }
-        if (!f->is_number()) {
+        std::optional<float> v = ClampedNumber(*f);
+        if (!v) {
             Bad(key);
-            return std::nullopt;
         }
-        return f->get<float>();
+        return v;
+    }
+    // A number made a whole one of its field's range.
+    std::optional<int> Int(const char* key, IntRange range) const {
+        std::optional<float> v = Num(key);
+        return v ? std::optional<int>(ClampedInt(*v, range)) : std::nullopt;
     }
     std::optional<bool> Bool(const char* key) const {
         const json* f = Field(j_, key);
@@ -100,11 +153,13 @@ public:
         if (f == nullptr) {
             return std::nullopt;
         }
-        if (!f->is_array() || f->size() != 2 || !(*f)[0].is_number() || !(*f)[1].is_number()) {
+        std::optional<float> x = f->is_array() && f->size() == 2 ? ClampedNumber((*f)[0]) : std::nullopt;
+        std::optional<float> y = f->is_array() && f->size() == 2 ? ClampedNumber((*f)[1]) : std::nullopt;
+        if (!x || !y) {
             Bad(key);
             return std::nullopt;
         }
-        return glm::vec2((*f)[0].get<float>(), (*f)[1].get<float>());
+        return glm::vec2(*x, *y);
     }
     std::optional<glm::vec4> Vec4(const char* key) const {
         const json* f = Field(j_, key);
@@ -117,11 +172,12 @@ public:
         }
         glm::vec4 v;
         for (int i = 0; i < 4; ++i) {
-            if (!(*f)[static_cast<size_t>(i)].is_number()) {
+            std::optional<float> n = ClampedNumber((*f)[static_cast<size_t>(i)]);
+            if (!n) {
                 Bad(key);
                 return std::nullopt;
             }
-            v[i] = (*f)[static_cast<size_t>(i)].get<float>();
+            v[i] = *n;
         }
         return v;
     }
@@ -150,6 +206,19 @@ private:
 PackageBuilder::PackageBuilder(const UIPackage& package, std::string where, int depth)
     : package_(package), where_(std::move(where)), depth_(depth) {}
 
+bool PackageBuilder::TakeNode(const std::string& where) {
+    BuildCount& count = Count();
+    if (count.nodes >= kMaxNodes) {
+        if (!count.logged) {
+            count.logged = true;
+            Log::Error("UI组件节点过多: " + where + " (" + std::to_string(kMaxNodes) + ")");
+        }
+        return false;
+    }
+    ++count.nodes;
+    return true;
+}
+
 void PackageBuilder::Warn(std::string_view what) const {
     Log::Warning("UI包字段有误: " + where_ + ": " + std::string(what));
 }
@@ -164,10 +233,16 @@ std::shared_ptr<GObject> PackageBuilder::Build(const UIPackage& package, std::st
         Log::Error("UI组件嵌套过深: " + where);
         return nullptr;
     }
+    if (building == 0) {
+        Count() = {};
+    }
     struct Nesting {
         Nesting() { ++building; }
         ~Nesting() { --building; }
     } nesting;
+    if (!TakeNode(where)) {
+        return nullptr;
+    }
     const json* def = package.Component(component);
     if (def == nullptr) {
         Log::Error("UI组件不存在: " + where);
@@ -254,7 +329,7 @@ void PackageBuilder::FillComponent(GComponent& com, const json& def) {
             FieldReader tr(*this, t, &PackageBuilder::Warn);
             if (tr.Bool("autoPlay").value_or(false)) {
                 if (Transition* tx = com.GetTransition(tr.Str("name").value_or(""))) {
-                    tx->Play(static_cast<int>(tr.Num("autoPlayTimes").value_or(1.0f)), 0.0f);
+                    tx->Play(tr.Int("autoPlayTimes", kPlayTimesRange).value_or(1), 0.0f);
                 }
             }
         }
@@ -270,6 +345,9 @@ std::shared_ptr<GObject> PackageBuilder::BuildChild(const json& entry, GComponen
     FieldReader r(*this, entry, &PackageBuilder::Warn);
     std::string type = r.Str("type").value_or(r.Has("src") ? "component" : "");
     std::shared_ptr<GObject> obj;
+    if (!r.Has("src") && !TakeNode(where_)) {
+        return nullptr;
+    }
     if (auto src = r.Str("src")) {
         if (src->rfind("ui://", 0) == 0) {
             obj = UIPackage::CreateObjectFromURL(*src);
@@ -344,8 +422,8 @@ void PackageBuilder::ApplyCommon(GObject& obj, const json& entry) const {
     if (auto v = r.Bool("enabled")) {
         obj.SetEnabled(*v);
     }
-    if (auto v = r.Num("sortingOrder")) {
-        obj.SetSortingOrder(static_cast<int>(*v));
+    if (auto v = r.Int("sortingOrder", kSortingOrderRange)) {
+        obj.SetSortingOrder(*v);
     }
     if (auto v = r.Bool("draggable")) {
         obj.SetDraggable(*v);
@@ -383,8 +461,8 @@ void PackageBuilder::ApplyCommon(GObject& obj, const json& entry) const {
 void PackageBuilder::ApplyKind(GObject& obj, const json& entry) const {
     FieldReader r(*this, entry, &PackageBuilder::Warn);
     if (auto* text = dynamic_cast<GTextField*>(&obj)) {
-        if (auto v = r.Num("fontSize")) {
-            text->SetFontSize(static_cast<int>(*v));
+        if (auto v = r.Int("fontSize", kFontSizeRange)) {
+            text->SetFontSize(*v);
         }
         if (auto v = r.Col("color")) {
             text->SetColor(*v);
@@ -402,8 +480,8 @@ void PackageBuilder::ApplyKind(GObject& obj, const json& entry) const {
         if (auto v = r.Bool("bold")) {
             text->SetBold(*v);
         }
-        if (auto v = r.Num("strokeSize")) {
-            text->SetStroke(static_cast<int>(*v), r.Col("strokeColor").value_or(Color{0, 0, 0, 255}));
+        if (auto v = r.Int("strokeSize", kLineRange)) {
+            text->SetStroke(*v, r.Col("strokeColor").value_or(Color{0, 0, 0, 255}));
         }
         if (auto v = r.Bool("singleLine")) {
             text->SetSingleLine(*v);
@@ -438,8 +516,8 @@ void PackageBuilder::ApplyKind(GObject& obj, const json& entry) const {
         if (auto v = r.Col("fill")) {
             graph->SetFillColor(*v);
         }
-        if (auto v = r.Num("lineSize")) {
-            graph->SetLine(static_cast<int>(*v), r.Col("lineColor").value_or(Color{0, 0, 0, 255}));
+        if (auto v = r.Int("lineSize", kLineRange)) {
+            graph->SetLine(*v, r.Col("lineColor").value_or(Color{0, 0, 0, 255}));
         }
     }
     if (auto* loader = dynamic_cast<GLoader*>(&obj)) {
@@ -589,8 +667,8 @@ void PackageBuilder::ApplyGears(GObject& obj, const json& entry, GComponent& par
             const json& val = it.value();
             switch (gear.type) {
                 case Gear::Type::XY:
-                    if (val.is_array() && val.size() == 2 && val[0].is_number() && val[1].is_number()) {
-                        v.xy = {val[0].get<float>(), val[1].get<float>()};
+                    if (val.is_array() && val.size() == 2 && ClampedNumber(val[0]) && ClampedNumber(val[1])) {
+                        v.xy = {*ClampedNumber(val[0]), *ClampedNumber(val[1])};
                     } else {
                         Warn("gears: xy value");
                         continue;
@@ -667,7 +745,7 @@ void PackageBuilder::AddTransitions(GComponent& com, const json& def) const {
                     if (p->is_string()) {
                         item.page = p->get<std::string>();
                     } else if (p->is_number_integer()) {
-                        item.pageIndex = p->get<int>();
+                        item.pageIndex = PageOf(nullptr, *p);
                     } else {
                         Warn("transitions: page");
                     }

@@ -30,6 +30,8 @@ private:
     void ApplyGears(GObject& obj, const nlohmann::json& entry, GComponent& parent) const;
     void AddTransitions(GComponent& com, const nlohmann::json& def) const;
     void Warn(std::string_view what) const;
+    // Counts one more object of the build under way; false (logged once) past the limit.
+    static bool TakeNode(const std::string& where);
 
     const UIPackage& package_;
     std::string where_;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIPackage.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/ResetRegistry.h"
@@ -40,7 +42,89 @@ std::string LastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The components of the same package that building `def` builds at once: a child's "src" (a bare
+// name or a URL into this package) and any URL into this package a loader, icon or gear takes.
+// A list's default item is built only when an item is added, so it is no edge.
+void CollectEdges(const json& def, std::string_view pkgName, bool underSrc, std::vector<std::string>& out) {
+    if (def.is_string()) {
+        const std::string& s = def.get_ref<const std::string&>();
+        std::string_view pkg;
+        std::string_view item;
+        if (SplitUrl(s, pkg, item)) {
+            if (pkg == pkgName) {
+                out.emplace_back(item);
+            }
+        } else if (underSrc && s.rfind(kScheme, 0) != 0) {
+            out.push_back(s);
+        }
+        return;
+    }
+    if (def.is_array()) {
+        for (const auto& v : def) {
+            CollectEdges(v, pkgName, false, out);
+        }
+        return;
+    }
+    if (def.is_object()) {
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            if (it.key() != "defaultItem") {
+                CollectEdges(*it, pkgName, it.key() == "src", out);
+            }
+        }
+    }
+}
+
 }  // namespace
+
+// A component that builds itself, directly or through others of the package, would never finish:
+// the whole package is refused. Answers the loop it found ("A -> B -> A"), empty when none.
+std::string UIPackage::FindCycle() const {
+    std::map<std::string_view, std::vector<std::string>> edges;
+    for (const auto& [name, def] : components_) {
+        CollectEdges(*def, name_, false, edges[name]);
+    }
+    // 0 unseen, 1 on the path, 2 done; walked with an explicit stack so that a deep chain cannot
+    // exhaust the real one.
+    std::map<std::string_view, int> state;
+    for (const auto& [start, unused] : components_) {
+        if (state[start] != 0) {
+            continue;
+        }
+        std::vector<std::pair<std::string_view, size_t>> path{{start, 0}};
+        state[start] = 1;
+        while (!path.empty()) {
+            auto& [at, next] = path.back();
+            const std::vector<std::string>& out = edges[at];
+            if (next >= out.size()) {
+                state[at] = 2;
+                path.pop_back();
+                continue;
+            }
+            std::string_view to = out[next++];
+            auto known = components_.find(to);
+            if (known == components_.end()) {
+                continue;
+            }
+            to = known->first;
+            if (state[to] == 1) {
+                std::string loop;
+                bool on = false;
+                for (const auto& step : path) {
+                    on = on || step.first == to;
+                    if (on) {
+                        loop += std::string(step.first) + " -> ";
+                    }
+                }
+                return loop + std::string(to);
+            }
+            if (state[to] == 0) {
+                state[to] = 1;
+                path.emplace_back(to, 0);
+            }
+        }
+    }
+    return {};
+}
 
 UIPackage::~UIPackage() = default;
 
@@ -89,6 +173,10 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view path, std::string_v
                 pkg->components_[it.key()] = std::make_unique<json>(*it);
             }
         }
+    }
+    if (std::string loop = pkg->FindCycle(); !loop.empty()) {
+        Log::Error("UI组件循环引用: " + pkg->name_ + ": " + loop);
+        return nullptr;
     }
     return pkg;
 }
@@ -217,9 +305,13 @@ void UIPackage::ReadImages(const nlohmann::json& images) {
         } else if (it->is_object() && it->contains("file") && (*it)["file"].is_string()) {
             image.file = (*it)["file"].get<std::string>();
             const json& g = it->contains("scale9") ? (*it)["scale9"] : json();
+            auto inset = [&g](size_t i) {
+                // Insets are pixels of an image: far below the float range, whatever the file says.
+                return std::clamp(g[i].get<double>(), 0.0, 1e6);
+            };
             if (g.is_array() && g.size() == 4 && g[0].is_number() && g[1].is_number() && g[2].is_number() &&
                 g[3].is_number()) {
-                glm::vec4 insets(g[0].get<float>(), g[1].get<float>(), g[2].get<float>(), g[3].get<float>());
+                glm::vec4 insets(inset(0), inset(1), inset(2), inset(3));
                 // All-zero insets (icons) mean a plain stretch.
                 if (insets != glm::vec4(0.0f)) {
                     image.grid = insets;

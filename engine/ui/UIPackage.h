@@ -60,6 +60,7 @@ private:
     UIPackage() = default;
     static std::unique_ptr<UIPackage> Parse(std::string_view path, std::string_view text);
     const nlohmann::json* Component(std::string_view name) const;
+    std::string FindCycle() const;
     void ReadImages(const nlohmann::json& images);
 
     friend class PackageBuilder;

@@ -1,5 +1,7 @@
 #include "features/audio/SoundMgr.h"
 
+#include <algorithm>
+
 #include "core/bus/MsgBus.h"
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgRstInt.h"
@@ -10,6 +12,7 @@
 #include "core/data/tables/SoundTable.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/log/Log.h"
 
 namespace features {
 
@@ -85,6 +88,11 @@ std::shared_ptr<engine::SoundClip> SoundMgr::ClipOf(std::string_view name) {
     }
     std::optional<core::ResourceData> resource = core::SoundTable::Instance().Clip(name);
     if (!resource) {
+        // One line per name: a clip asked for on every tap must not flood the log.
+        if (std::find(missing_.begin(), missing_.end(), name) == missing_.end()) {
+            missing_.emplace_back(name);
+            engine::Log::Warning(core::SoundTable::Instance().WhyNoClip(name));
+        }
         return nullptr;
     }
     std::shared_ptr<engine::SoundClip> clip = engine::Audio::Instance().Load(resource->path);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/IManager.h"
 #include "core/bus/MsgHandler.h"
@@ -52,6 +53,8 @@ private:
     int musicVoice_ = -1;
     int loopVoice_ = -1;
     std::map<std::string, std::shared_ptr<engine::SoundClip>, std::less<>> clips_;
+    // Names no row of the sound table holds, logged once each.
+    std::vector<std::string> missing_;
 };
 
 }  // namespace features

@@ -66,7 +66,11 @@ bool LayoutLoader::Load(int32_t n) {
 
 bool LayoutLoader::ParseLayout(std::string_view text, std::vector<PVec>& out, std::string& why) {
     out.clear();
-    const std::vector<std::string_view> entries = Split(text, '\n');
+    std::vector<std::string_view> entries = Split(text, '\n');
+    // Blank lines at the end (an editor's final line feed) are no entries; one inside still stops the load.
+    while (entries.size() > 1 && core::TableCell::Trim(entries.back()).empty()) {
+        entries.pop_back();
+    }
     out.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::vector<std::string_view> parts = Split(entries[i], ',');
@@ -83,6 +87,11 @@ bool LayoutLoader::ParseLayout(std::string_view text, std::vector<PVec>& out, st
             std::optional<int32_t> n = core::TableCell::ParseInt32(parts[k]);
             if (!n) {
                 why = "第" + std::to_string(i + 1) + "行不是整数：" + std::string(parts[k]);
+                return false;
+            }
+            if (k < 3 && (*n < -kMaxCoordinate || *n > kMaxCoordinate)) {
+                why = "第" + std::to_string(i + 1) + "行坐标超出范围（±" + std::to_string(kMaxCoordinate) +
+                      "）：" + std::string(parts[k]);
                 return false;
             }
             v[k] = *n;
@@ -111,8 +120,14 @@ std::optional<std::vector<PVec>> LayoutLoader::LoadShape(const core::Voxa3Shape&
         Fail("布局文件格式错误：" + path + " " + why);
         return std::nullopt;
     }
+    const bool presetKinds = layout[0].value != PVec::kNoKind;
+    // Kinds are handed out in threes: a remainder would stand without a kind and the level could not be won.
+    if (!presetKinds && layout.size() % 3 != 0) {
+        Fail("布局文件的位置数不是3的倍数：" + path + " " + std::to_string(layout.size()));
+        return std::nullopt;
+    }
     const bool poolBuilt = BuildPool(shape);
-    if (layout[0].value == PVec::kNoKind) {
+    if (!presetKinds) {
         if (!poolBuilt || pool_.empty()) {
             if (poolBuilt) {
                 Fail("形状没有图块组：" + std::to_string(shape.ID));
@@ -125,14 +140,19 @@ std::optional<std::vector<PVec>> LayoutLoader::LoadShape(const core::Voxa3Shape&
 }
 
 LayoutBounds LayoutLoader::ComputeBounds(const std::vector<PVec>& layout) {
-    int32_t minX = 999, minY = 999, minZ = 999;
-    int32_t maxX = -999, maxY = -999, maxZ = -999;
-    for (const PVec& p : layout) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
-    }
     LayoutBounds bounds;
+    if (layout.empty()) {
+        return bounds;
+    }
+    // From the first entry, so that far layouts are centred right; the loader keeps coordinates within
+    // ±kMaxCoordinate, and the sums below are taken in 64 bits all the same.
+    int64_t minX = layout[0].x, minY = layout[0].y, minZ = layout[0].z;
+    int64_t maxX = minX, maxY = minY, maxZ = minZ;
+    for (const PVec& p : layout) {
+        minX = std::min<int64_t>(minX, p.x), maxX = std::max<int64_t>(maxX, p.x);
+        minY = std::min<int64_t>(minY, p.y), maxY = std::max<int64_t>(maxY, p.y);
+        minZ = std::min<int64_t>(minZ, p.z), maxZ = std::max<int64_t>(maxZ, p.z);
+    }
     // A layout six or more layers high is lifted by one unit; a deep one is pushed back.
     bounds.boardRootY = static_cast<float>(maxY - minY + 1) * 0.5f >= 3.0f ? 1.0f : 0.0f;
     bounds.boardRootZ = std::max(0.0f, static_cast<float>(maxZ - minZ + 1) * 0.5f - 1.0f);

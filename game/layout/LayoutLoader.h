@@ -21,12 +21,16 @@ public:
     // Tiles on levels with the daily collection task: how many triples of the icon kind to plant.
     static constexpr int32_t kCollectSmall = 30;
     static constexpr int32_t kCollectLarge = 120;
+    // Layout coordinates lie within ±kMaxCoordinate (a layout unit is one tile); a file with one outside is
+    // refused.
+    static constexpr int32_t kMaxCoordinate = 100000;
 
     // Starts level n: GameState::SelectLevel(n), then the shape's layout and bounds become the level in
     // play's. A failed load leaves the level in play without a layout, never with the previous one.
     bool Load(int32_t n);
     // The shape's positions with their kinds, in file order; nothing when the file is missing or
-    // malformed, or the shape has no kinds to hand out.
+    // malformed, or the shape has no kinds to hand out. A layout whose first entry has no kind gets its
+    // kinds in threes, so the number of its entries must be a multiple of 3.
     std::optional<std::vector<PVec>> LoadShape(const core::Voxa3Shape& shape);
     // Bounding box centre and board root offsets of a layout.
     static LayoutBounds ComputeBounds(const std::vector<PVec>& layout);
@@ -44,7 +48,8 @@ public:
     const std::string& Error() const { return error_; }
 
     // Parses layout text (the marker-word wrapping already removed): one entry per line-feed-separated
-    // part, three or four integers separated by commas. False with the reason when malformed.
+    // part, three or four integers separated by commas (blank lines at the end are ignored, coordinates lie
+    // within ±kMaxCoordinate). False with the reason when malformed.
     static bool ParseLayout(std::string_view text, std::vector<PVec>& out, std::string& why);
 
 private:

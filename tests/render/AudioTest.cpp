@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
@@ -47,6 +49,26 @@ TEST_F(AudioFixture, WithoutADeviceTheGameRunsSilentlyAndSaysSoOnce) {
     EXPECT_TRUE(audio.Played()[1].loop);
     EXPECT_TRUE(audio.IsVoicePlaying(music));
     EXPECT_EQ(audio.VoiceVolume(music), 0.0f);
+}
+
+// A clip asked for before the device opened is decoded when it opens; one the mixer cannot decode
+// is a line in the log, not a silent gap.
+TEST_F(AudioFixture, AClipTheMixerCannotDecodeIsLoggedWhenTheDeviceOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> lines;
+    engine::Log::AddHook([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    // A WAV header over nothing a mixer can read.
+    engine::Assets::SetMemoryFile("test/broken",
+                                  std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(40, '\xff'));
+    auto& audio = engine::Audio::Instance();
+    ASSERT_NE(audio.Load("test/broken"), nullptr);
+    ASSERT_TRUE(audio.Open());
+    int found = 0;
+    for (const auto& l : lines) {
+        found += l.rfind("audio: the mixer could not decode the clip (", 0) == 0 &&
+                 l.find("test/broken") != std::string::npos;
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(AudioFixture, OnTheDummyDeviceClipsDecodeAndPlay) {

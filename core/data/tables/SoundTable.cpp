@@ -30,6 +30,21 @@ bool SoundTable::IsAudio(std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
 }
 
+std::string SoundTable::WhyNoClip(std::string_view name) {
+    const std::vector<Sound>* all = All();
+    if (all != nullptr) {
+        for (const Sound& row : *all) {
+            if (row.Name == name) {
+                auto bytes = engine::Assets::LoadBytes(row.URL);
+                return !bytes             ? "音效文件不存在：" + row.URL
+                       : !IsAudio(*bytes) ? "音效文件无法解码：" + row.URL
+                                          : std::string();
+            }
+        }
+    }
+    return "音效不存在：" + std::string(name);
+}
+
 std::optional<ResourceData> SoundTable::Clip(std::string_view name) {
     const std::vector<Sound>* all = All();
     if (all == nullptr) {

@@ -223,6 +223,21 @@ TEST_F(LocalizationTest, AMissingFileLeavesEveryLookupEmptyUntilTheLanguageChang
     EXPECT_EQ(Localization::Get("k"), std::optional<std::string>("text"));
 }
 
+// A key with a broken UTF-8 sequence keeps its bytes, and the line is named in the log.
+TEST(LocalizationParse, AKeyWithBrokenUtf8IsKeptAsBytesAndLogged) {
+    test::LogCapture log;
+    const auto pairs = Localization::ParseFile(
+        "good=1\n\xC0\xA0"
+        "bad\xFF=2\n");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[1].first,
+              "\xC0\xA0"
+              "bad\xFF");
+    EXPECT_EQ(pairs[1].second, "2");
+    ASSERT_EQ(log.others.size(), 1u);
+    EXPECT_EQ(log.others[0], "语言文件键含无效的UTF-8，按原字节保留：第2行");
+}
+
 TEST(LocalizationTrim, UnicodeWhiteSpaceIsTrimmedAndOtherTextKept) {
     struct Case {
         std::string in;
@@ -237,6 +252,10 @@ TEST(LocalizationTrim, UnicodeWhiteSpaceIsTrimmedAndOtherTextKept) {
         {"继续[大]\xE3\x80\x80", "继续[大]"},
         {"\xEF\xBB\xBFkey", "\xEF\xBB\xBFkey"},  // a byte-order mark inside a line is not white space
         {"\xE3\x80", "\xE3\x80"},                // a broken sequence stays as it is
+        // Overlong forms of a space, NEL and U+3000 are broken sequences, not white space.
+        {"\xC0\xA0key\xE0\x80\xA0", "\xC0\xA0key\xE0\x80\xA0"},
+        {"\xE0\x82\x85key\xF0\x83\x80\x80", "\xE0\x82\x85key\xF0\x83\x80\x80"},
+        {"\xED\xA0\x80key \xF4\x90\x80\x80", "\xED\xA0\x80key \xF4\x90\x80\x80"},  // surrogate, past U+10FFFF
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Localization::TrimWhiteSpace(c.in), c.want) << c.in;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,26 +185,71 @@ TEST_F(PrefsSqlite, AFileThatCannotBeOpenedIsSetAsideAndAFreshStoreUsed) {
     EXPECT_EQ(SqlitePrefStore::Open(db_)->GetInt("coins", 0), 5);
 }
 
-TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file modes do not bind the superuser";
+// Runs check as an ordinary user: file modes do not bind the superuser, so under it the check runs
+// in a child that has become "nobody" (the paths it needs are handed to that user first). The answer
+// is what went wrong, empty when nothing did.
+static std::string AsOrdinaryUser(const std::vector<std::string>& paths,
+                                  const std::function<std::string()>& check) {
+    if (geteuid() != 0) {
+        return check();
     }
-    for (fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
-        SCOPED_TRACE(static_cast<int>(mode));
-        {
-            auto old = SqlitePrefStore::Open(db_);
-            ASSERT_NE(old, nullptr);
-            old->SetInt("Voxa3DLevel", 4);
-            ASSERT_TRUE(old->Save());
+    constexpr uid_t kNobody = 65534;
+    for (const std::string& p : paths) {
+        if (::chown(p.c_str(), kNobody, kNobody) != 0) {
+            return "cannot hand " + p + " over";
         }
-        fs::permissions(db_, mode);
-        auto store = SqlitePrefStore::Open(db_);
-        ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(store->SetAsidePath().empty());
-        store->SetInt("coins", 5);
-        EXPECT_TRUE(store->Save()) << "the fresh file takes the writes";
     }
-    EXPECT_EQ(SetAsideFiles(dir_.Path()).size(), 2u);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string answer =
+            ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? check() : "cannot become nobody";
+        [[maybe_unused]] ssize_t n = ::write(pipeFds[1], answer.data(), answer.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string answer;
+    char buf[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) {
+        answer.append(buf, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? answer : "the check crashed";
+}
+
+TEST_F(PrefsSqlite, AnUnreadableOrReadOnlyFileIsSetAside) {
+    std::string problem = AsOrdinaryUser({dir_.Path().string()}, [&]() -> std::string {
+        for (fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+            const std::string trace = " (mode " + std::to_string(static_cast<int>(mode)) + ")";
+            {
+                auto old = SqlitePrefStore::Open(db_);
+                if (old == nullptr) {
+                    return "no store" + trace;
+                }
+                old->SetInt("Voxa3DLevel", 4);
+                if (!old->Save()) {
+                    return "no save" + trace;
+                }
+            }
+            fs::permissions(db_, mode);
+            auto store = SqlitePrefStore::Open(db_);
+            if (store == nullptr || store->SetAsidePath().empty()) {
+                return "the file was not set aside" + trace;
+            }
+            store->SetInt("coins", 5);
+            if (!store->Save()) {
+                return "the fresh file does not take the writes" + trace;
+            }
+        }
+        return SetAsideFiles(dir_.Path()).size() == 2u ? "" : "not two files set aside";
+    });
+    EXPECT_EQ(problem, "");
 }
 
 TEST_F(PrefsSqlite, AFolderThatCannotExistFallsBackToMemory) {
@@ -293,3 +340,116 @@ TEST_F(PrefsSqlite, ABlockedSaveKeepsItsKeysAndIsLoggedOnce) {
 }
 
 }  // namespace
+
+// Runs SQL on a database file of its own, as another program would.
+static void Sql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A file is judged before anything is written to it: another program's database and a damaged
+// store in the old journal mode go aside byte for byte (no prefs table added, the journal not
+// switched), and the log says which it was.
+TEST_F(PrefsSqlite, AFileThatIsNotOursGoesAsideExactlyAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"another program's database",
+         [](const std::string& db) {
+             Sql(db,
+                 "CREATE TABLE scores(name TEXT, points INTEGER);"
+                 "INSERT INTO scores VALUES('a', 1);");
+         },
+         "is not a preference store of ours"},
+        {"a prefs table of other columns",
+         [](const std::string& db) {
+             Sql(db, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES(1, 2);");
+         },
+         "is not a preference store of ours"},
+        {"a damaged store in the rollback journal mode",
+         [](const std::string& db) {
+             {
+                 auto store = SqlitePrefStore::Open(db);
+                 for (int i = 0; i < 2000; ++i) {
+                     store->SetString("key" + std::to_string(i), std::string(100, 'a'));
+                 }
+                 store->Save();
+             }
+             Sql(db, "PRAGMA journal_mode=DELETE;");
+             std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(static_cast<std::streamoff>(fs::file_size(db) / 2));
+             const std::string junk(4 * 4096, '\xA5');
+             file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         },
+         "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir here;
+        const std::string path = here.File("prefs.db");
+        c.make(path);
+        const std::string before = ReadAll(path);
+        errors_.clear();
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        ASSERT_FALSE(store->SetAsidePath().empty());
+        EXPECT_EQ(ReadAll(store->SetAsidePath()), before) << "the file went aside as it was";
+        EXPECT_FALSE(fs::exists(store->SetAsidePath() + "-wal"));
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.logged), std::string::npos) << errors_[0];
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("coins", 5);
+        EXPECT_TRUE(store->Save());
+    }
+}
+
+// A data folder that may not be written: the saved progress is read and play goes on in memory,
+// with one line in the log that says so.
+TEST_F(PrefsSqlite, AReadOnlyFolderReadsTheProgressAndPlaysOnInMemory) {
+    const std::string folder = dir_.File("data");
+    {
+        auto store = SqlitePrefStore::OpenInFolder(folder);
+        store->SetInt("Voxa3DLevel", 4);
+        store->SetString("name", "ok");
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = ReadAll(folder + "/prefs.db");
+    std::string problem =
+        AsOrdinaryUser({dir_.Path().string(), folder, folder + "/prefs.db"}, [&]() -> std::string {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            errors_.clear();
+            auto store = SqlitePrefStore::OpenInFolder(folder);
+            fs::permissions(folder, fs::perms::owner_all);
+            if (dynamic_cast<engine::MemoryPrefStore*>(store.get()) == nullptr) {
+                return "no memory store";
+            }
+            if (store->GetInt("Voxa3DLevel", 0) != 4 || store->GetString("name", "") != "ok") {
+                std::string all;
+                for (const auto& e : errors_) {
+                    all += e + " | ";
+                }
+                return "the saved progress was not read: " + all;
+            }
+            if (errors_.size() != 1 ||
+                errors_[0].find("playing on with the saved progress in memory") == std::string::npos) {
+                std::string all;
+                for (const auto& e : errors_) {
+                    all += e + " | ";
+                }
+                return "the log says: " + all;
+            }
+            store->SetInt("Voxa3DLevel", 5);
+            if (!store->Save() || store->GetInt("Voxa3DLevel", 0) != 5) {
+                return "play does not go on in memory";
+            }
+            return "";
+        });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ReadAll(folder + "/prefs.db"), before);
+    EXPECT_TRUE(SetAsideFiles(folder).empty());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
+#include "engine/ui/GGraph.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GList.h"
 #include "engine/ui/GLoader.h"
@@ -64,6 +67,17 @@ constexpr const char* kPackage = R"json({
     }
   }
 })json";
+
+// The object and every object under it.
+int CountObjects(const GComponent& com) {
+    int n = 1;
+    for (int i = 0; i < com.NumChildren(); ++i) {
+        auto child = com.GetChildAt(i);
+        auto inner = std::dynamic_pointer_cast<GComponent>(child);
+        n += inner != nullptr ? CountObjects(*inner) : 1;
+    }
+    return n;
+}
 
 class UiPackageTest : public test::UiFixture {
 protected:
@@ -258,11 +272,14 @@ TEST_F(UiPackageTest, BrokenPackagesAndUnknownItemsAreLoggedNotFatal) {
     EXPECT_EQ(UIPackage::TexturePathOf("ui://TestPkg/none"), "");
     EXPECT_EQ(UIPackage::TexturePathOf("skins3/apple"), "skins3/apple");
 
-    // Wrong kinds of fields keep their defaults; a component that holds itself stops.
+    // Wrong kinds of fields keep their defaults; a component that holds itself is refused with its package.
     engine::Assets::SetMemoryFile("UI/Odd", R"({"name": "Odd", "components": {
         "A": {"size": "big", "children": [{"type": "text", "name": "t", "fontSize": "x", "alpha": 0.5},
-                                          {"type": "wobble"}]},
+                                          {"type": "wobble"}]}}})");
+    engine::Assets::SetMemoryFile("UI/Loop", R"({"name": "Loop", "components": {
         "Loop": {"children": [{"src": "Loop"}]}}})");
+    EXPECT_EQ(UIPackage::AddPackage("UI/Loop"), nullptr);
+    EXPECT_TRUE(Logged("UI组件循环引用: Loop: Loop -> Loop"));
     ASSERT_NE(UIPackage::AddPackage("UI/Odd"), nullptr);
     auto a = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Odd", "A"));
     ASSERT_NE(a, nullptr);
@@ -271,19 +288,54 @@ TEST_F(UiPackageTest, BrokenPackagesAndUnknownItemsAreLoggedNotFatal) {
     EXPECT_EQ(std::dynamic_pointer_cast<GTextField>(a->GetChild("t"))->FontSize(), 24);
     EXPECT_FLOAT_EQ(a->GetChild("t")->Alpha(), 0.5f);
     EXPECT_TRUE(Logged("fontSize"));
-    EXPECT_NE(UIPackage::CreateObject("Odd", "Loop"), nullptr);
-    EXPECT_TRUE(Logged("Odd/Loop"));
 
-    // Loops through another package or through a loader stop as well.
+    // Loops through another package stop at the depth limit; a loader of its own component is a loop.
     engine::Assets::SetMemoryFile("UI/PingA",
                                   R"({"components": {"A": {"children": [{"src": "ui://PingB/B"}]}}})");
-    engine::Assets::SetMemoryFile("UI/PingB", R"({"components": {"B": {"children": [{"src": "ui://PingA/A"}]},
-        "L": {"children": [{"type": "loader", "name": "self", "url": "ui://PingB/L"}]}}})");
+    engine::Assets::SetMemoryFile("UI/PingB",
+                                  R"({"components": {"B": {"children": [{"src": "ui://PingA/A"}]}}})");
+    engine::Assets::SetMemoryFile("UI/SelfLoader", R"({"components": {
+        "L": {"children": [{"type": "loader", "name": "self", "url": "ui://SelfLoader/L"}]}}})");
     ASSERT_NE(UIPackage::AddPackage("UI/PingA"), nullptr);
     ASSERT_NE(UIPackage::AddPackage("UI/PingB"), nullptr);
     EXPECT_NE(UIPackage::CreateObject("PingA", "A"), nullptr);
     EXPECT_TRUE(Logged("UI组件嵌套过深"));
-    EXPECT_NE(UIPackage::CreateObject("PingB", "L"), nullptr);
+    EXPECT_EQ(UIPackage::AddPackage("UI/SelfLoader"), nullptr);
+}
+
+// Packages that would build without end: a cycle at any depth is refused when the package loads;
+// a package that only fans out (each level holding the next twice) stops at the node limit. A list
+// whose item holds the list again builds its items only when asked: no loop (fan-out.json's "Row").
+TEST_F(UiPackageTest, PackagesThatWouldBuildWithoutEndAreStopped) {
+    struct Case {
+        const char* file;
+        bool refused;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"self-twice.json", true, "UI组件循环引用: self-twice.json: a -> a"},
+                          Case{"deep-cycle.json", true, "UI组件循环引用: Deep: A -> B -> C -> A"},
+                          Case{"fan-out.json", false, "UI组件节点过多: FanOut/"}}) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui_package/") + c.file);
+        ASSERT_TRUE(in);
+        engine::Assets::SetMemoryFile(std::string("UI/") + c.file,
+                                      std::string(std::istreambuf_iterator<char>(in), {}));
+        UIPackage* pkg = UIPackage::AddPackage(std::string("UI/") + c.file);
+        EXPECT_EQ(pkg == nullptr, c.refused);
+        EXPECT_EQ(Logged(c.logged), c.refused);
+        if (pkg != nullptr) {
+            auto top = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject(pkg->Name(), "c1"));
+            ASSERT_NE(top, nullptr);
+            const int made = CountObjects(*top);
+            EXPECT_GT(made, 10000);
+            EXPECT_LE(made, 20000);
+            EXPECT_TRUE(Logged(c.logged));
+            // A later build starts its count afresh: c19 holds two of c20, each with its text.
+            auto small = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject(pkg->Name(), "c19"));
+            ASSERT_NE(small, nullptr);
+            EXPECT_EQ(CountObjects(*small), 5);
+        }
+    }
 }
 
 TEST_F(UiPackageTest, TheSharedUtilsPackageShipsTheOccluder) {
@@ -304,3 +356,24 @@ TEST_F(UiPackageTest, TheSharedUtilsPackageShipsTheOccluder) {
 }
 
 }  // namespace
+
+// Numbers far outside their fields (1e10 for a font size, 1e300 for a size) are brought into the
+// field's range before they are converted, which would otherwise be undefined.
+TEST_F(UiPackageTest, NumbersOutsideTheirFieldsAreClampedToTheirRange) {
+    std::ifstream in(VOXA_SOURCE_DIR "/tests/fuzz/regress/ui_package/huge-numbers.json");
+    ASSERT_TRUE(in);
+    engine::Assets::SetMemoryFile("UI/Huge", std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_NE(UIPackage::AddPackage("UI/Huge"), nullptr);
+    auto w = std::dynamic_pointer_cast<GComponent>(UIPackage::CreateObject("Huge", "W"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SortingOrder(), 1000000);
+    EXPECT_EQ(w->Size(), glm::vec2(1e7f, 0.0f));  // a size is never negative
+    auto t = std::dynamic_pointer_cast<GTextField>(w->GetChild("t"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->FontSize(), 1000);
+    EXPECT_EQ(t->StrokeSize(), 0);
+    EXPECT_EQ(t->SortingOrder(), -1000000);
+    auto g = std::dynamic_pointer_cast<GGraph>(w->GetChild("g"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->LineSize(), 100);
+}

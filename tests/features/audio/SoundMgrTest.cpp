@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/data/LogCapture.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -164,6 +166,38 @@ TEST_F(AudioSoundMgr, ANameNoRowHoldsPlaysNothing) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->AsInt(), 1);
     EXPECT_EQ(engine::Audio::Instance().Played().size(), before);
+}
+
+// A clip that cannot be played says so once: a name no row holds, a row whose file is missing, a
+// file that is no sound clip.
+TEST_F(AudioSoundMgr, AClipThatCannotPlayIsOneLineInTheLog) {
+    engine::Assets::SetMemoryFile("cfg/sound",
+                                  "编号\t名称\t路径\nID\tName\tURL\n"
+                                  "1\t通用-背景音乐\ttest/music\n"
+                                  "2\t缺文件\ttest/nowhere\n"
+                                  "3\t坏文件\ttest/garbage\n");
+    engine::Assets::SetMemoryFile("test/garbage", "not a sound at all");
+    Start();
+    struct Case {
+        const char* name;
+        const char* line;
+    } cases[] = {
+        {"不存在的声音", "音效不存在：不存在的声音"},
+        {"缺文件", "音效文件不存在：test/nowhere"},
+        {"坏文件", "音效文件无法解码：test/garbage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            MsgSender::SendString(MsgId::PlayClipSound, c.name);
+        }
+        int lines = 0;
+        for (const auto& l : log.others) {
+            lines += l == c.line ? 1 : 0;
+        }
+        EXPECT_EQ(lines, 1) << (log.others.empty() ? std::string("no line") : log.others.back());
+    }
 }
 
 TEST_F(AudioSoundMgr, AWrongPayloadIsLoggedAndStillAnswered) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +36,12 @@ std::string Line(int n) {
         text += ",0,0";
     }
     return text;
+}
+
+// A layout file of the fuzzers' regression inputs.
+std::string Fixture(const char* name) {
+    std::ifstream in(std::string(VOXA_SOURCE_DIR "/tests/fuzz/regress/layout/") + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<int32_t> Kinds(const std::vector<PVec>& layout) {
@@ -96,8 +104,6 @@ TEST_F(LayoutLoaderTest, KindsAreHandedOutInTheFixedOrderOfThePool) {
         {"1:1|2:1", 12, {A, B, B, A, A, B, A, B, B, A, A, B}},
         {"1:1|2:1|3:1", 12, {A, B, C, A, B, A, C, B, A, C, A, A}},
         {"1:1|2:1|3:1", 15, {B, A, B, B, C, A, B, A, C, B, A, C, A, B, A}},
-        // n = 4, R = 1: the thirteenth entry gets no kind.
-        {"1:1", 13, {A, A, A, A, A, A, A, A, A, A, A, A, -1}},
         {"1:1|2:1|3:1", 3, {A, A, A}},
     };
     for (const Case& c : cases) {
@@ -105,6 +111,17 @@ TEST_F(LayoutLoaderTest, KindsAreHandedOutInTheFixedOrderOfThePool) {
         ASSERT_TRUE(LoadLayout(Line(c.entries), c.sets)) << loader_.Error();
         EXPECT_EQ(Kinds(layout_), c.kinds);
     }
+    // n = 4, R = 1: handing out leaves the thirteenth entry without a kind, so such a layout is refused.
+    std::string why;
+    ASSERT_TRUE(LayoutLoader::ParseLayout(Line(13), layout_, why));
+    engine::Assets::SetMemoryFile("cfg/Shape", "编号\t布局\t图块组\nID\tShapeId\titem_sets\n7\t7\t1:1\n");
+    core::ShapeTable::Instance().ResetForTests();
+    ASSERT_TRUE(loader_.BuildPool(*core::ShapeTable::Instance().Get(7)));
+    loader_.DistributeKinds(layout_);
+    EXPECT_EQ(Kinds(layout_), (std::vector<int32_t>{A, A, A, A, A, A, A, A, A, A, A, A, -1}));
+    test::LogCapture log;
+    EXPECT_FALSE(LoadLayout(Line(13), "1:1"));
+    EXPECT_TRUE(log.HasErrorStartingWith("布局文件的位置数不是3的倍数：cfg/layout/7 13"));
 }
 
 TEST_F(LayoutLoaderTest, EveryKindOfABigLayoutComesInThrees) {
@@ -148,6 +165,10 @@ TEST_F(LayoutLoaderTest, BoundsCentreTheLayoutAndLiftTallOrDeepOnes) {
         {"0,0,0\n0,4,0\n0,1,0", {0, 2, 0}, 0, 0},     // five layers high
         {"0,0,0\n0,0,3\n0,0,1", {0, 0, 1.5f}, 0, 1},  // four deep
         {"-3,0,0\n2,0,0\n0,0,0", {-0.5f, 0, 0}, 0, 0},
+        // Far from the origin the box starts at the first entry, not at ±999.
+        {Fixture("far-lone-tile.txt"), {1000, 0, 0}, 0, 0},
+        {"-1500,-2000,1200\n-1400,-1990,1300", {-1450, -1995, 1250}, 1, 49.5f},
+        {"100000,0,0\n-100000,0,0", {0, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -174,10 +195,14 @@ TEST_F(LayoutLoaderTest, TheWrappedFormLoadsTheSameEntries) {
 
 TEST_F(LayoutLoaderTest, MalformedLayoutsStopTheLoadWithALogLine) {
     const char* bad[] = {
-        "0,0,0\n1,0",          // too few numbers
-        "0,0,0\n1,x,0",        // not an integer
-        "0,0,0\n\n1,0,0",      // an empty entry
-        "0,0,0\n1,0,0\n",      // a trailing line feed is an empty entry too
+        "0,0,0\n1,0",                                       // too few numbers
+        "0,0,0\n1,x,0",                                     // not an integer
+        "0,0,0\n\n1,0,0",                                   // an empty entry
+        "0,0,0\n1,0,0\n2,0,0\n3,0,0\n4,0,0\n5,0,0\n6,0,0",  // seven entries without kinds
+        "0,0,0\n1,0,0\n2,0,0\n\n3,0,0\n4,0,0\n5,0,0",       // an empty entry inside
+        "0,0,0\n1,0,0\n",                                   // two entries without kinds
+        "100001,0,0,5",                                     // outside the coordinate range
+        "0,-100001,0,5",
         "0,0,0,1,2",           // five numbers
         "",                    // nothing at all
         "zorvane!!notbase64",  // a broken wrapping
@@ -189,6 +214,31 @@ TEST_F(LayoutLoaderTest, MalformedLayoutsStopTheLoadWithALogLine) {
         EXPECT_FALSE(loader_.Error().empty());
         EXPECT_FALSE(log.errors.empty());
     }
+}
+
+TEST_F(LayoutLoaderTest, FixtureLayoutsLoadOrAreRefusedWithTheirReason) {
+    struct Case {
+        const char* file;
+        const char* error;  // "" when the layout loads
+    } cases[] = {
+        {"trailing-blank-lines.txt", ""},
+        {"far-lone-tile.txt", ""},
+        {"four-without-kinds.txt", "布局文件的位置数不是3的倍数"},
+        {"coordinate-overflow.txt", "布局文件格式错误：cfg/layout/7 第1行坐标超出范围"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::LogCapture log;
+        EXPECT_EQ(LoadLayout(Fixture(c.file), "1:1"), *c.error == '\0') << loader_.Error();
+        if (*c.error != '\0') {
+            EXPECT_TRUE(log.HasErrorStartingWith(c.error));
+        } else {
+            EXPECT_EQ(Counts(layout_).count(PVec::kNoKind), 0u);
+        }
+    }
+    EXPECT_EQ(layout_.size(), 0u);
+    ASSERT_TRUE(LoadLayout(Fixture("trailing-blank-lines.txt"), "1:1"));
+    EXPECT_EQ(Kinds(layout_), (std::vector<int32_t>{A, A, A}));
 }
 
 TEST_F(LayoutLoaderTest, MissingDataFailsTheLoadInsteadOfCrashing) {

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+app::Options ParseLine(std::vector<const char*> args) {
+    args.insert(args.begin(), "voxa3d");
+    return app::Options::Parse(static_cast<int>(args.size()), args.data());
+}
+
+// Every option does what it says or stops the program with a line that says what was wrong.
+TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;  // "" when the line is good
+    } cases[] = {
+        {{"--headless", "--frames", "5", "--screenshot", "a.png"}, ""},
+        {{"--frames=7", "--fit-height=0", "--data-dir", "d"}, ""},
+        {{"--frames", "99999999999999"}, "--frames: \"99999999999999\" is too large (at most 2147483647)"},
+        {{"--frames", "0"}, "--frames: \"0\" is not a whole number of at least 1"},
+        {{"--frames", "3x"}, "--frames: \"3x\" is not a whole number of at least 1"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value (\"yes\")"},
+        {{"--help=1"}, "--help takes no value (\"1\")"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+        {{"--autoplay", "3"}, "--autoplay is not available yet: the game cannot play by itself"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* a : c.args) {
+            line += std::string(a) + " ";
+        }
+        SCOPED_TRACE(line);
+        const app::Options o = ParseLine(c.args);
+        EXPECT_EQ(o.error, c.error);
+    }
+    const app::Options o = ParseLine({"--headless", "--frames", "5", "--screenshot", "a.png", "--bogus"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 5);
+    EXPECT_EQ(o.screenshot, "a.png");
+    ASSERT_EQ(o.warnings.size(), 1u);
+    EXPECT_FALSE(ParseLine({"--headless=yes"}).headless);
+    EXPECT_FALSE(ParseLine({"--help=1"}).help);
+    EXPECT_TRUE(ParseLine({"-h"}).help);
+    EXPECT_NE(app::Options::Usage().find("--autoplay N       (not available yet"), std::string::npos);
+}
+
+}  // namespace
