@@ -211,6 +211,7 @@ std::unique_ptr<GpuMesh> GpuMesh::Upload(const std::vector<MeshVertex>& vertices
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo_);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                    GL_STATIC_DRAW);
+    InstanceBuffer::EnableOn(m->vao_);
     gl::BindVertexArray(0);
     return m;
 }
@@ -224,11 +225,12 @@ GpuMesh::~GpuMesh() {
     gl::DeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::Draw(int count) {
+void GpuMesh::Draw(const InstanceBuffer& rows, int first, int count) {
     if (count <= 0) {
         return;
     }
     gl::BindVertexArray(vao_);
+    rows.Point(first);
     gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_INT, nullptr, GLsizei(count));
     gl::BindVertexArray(0);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Gl.h"
+#include "engine/render/InstanceBuffer.h"
 
 namespace engine::render {
 
@@ -17,9 +18,9 @@ struct MeshVertex {
 };
 
 // A mesh on the GPU, drawn instanced: instance i of a draw reads its world
-// matrix, colour and skin from row uBase + gl_InstanceID of an InstanceBuffer
-// (OpenGL ES 3.0 has no base instance, so a draw of part of the rows says
-// where they start through uBase). Attribute locations: 0 position, 1 normal, 2 uv.
+// matrix, colour and skin from row first + i of an InstanceBuffer as
+// per-instance attributes. Attribute locations: 0 position, 1 normal, 2 uv,
+// 3 to 7 the instance's row.
 class GpuMesh {
 public:
     static std::unique_ptr<GpuMesh> Create(const std::vector<MeshVertex>& vertices,
@@ -28,9 +29,9 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Draws count instances in one call, in row order: the caller's order
-    // (nearest first) is the order the rasterizer sees.
-    void Draw(int count);
+    // Draws count instances, rows first to first + count - 1, in one call, in
+    // row order: the caller's order (nearest first) is the order the rasterizer sees.
+    void Draw(const InstanceBuffer& rows, int first, int count);
     int TriangleCount() const { return indexCount_ / 3; }
 
     // What to draw into the shadow map in this mesh's place. A box with rounded

@@ -22,14 +22,13 @@
 namespace engine::render {
 namespace {
 
-// Instance rows come from the InstanceBuffer (kInstanceFetchGlsl): row uBase +
-// gl_InstanceID. Colour, layer and the shadow flag are the same on all three
-// corners of a triangle: flat.
+// Instance rows come from the InstanceBuffer as attributes (kInstanceAttributesGlsl).
+// Colour, layer and the shadow flag are the same on all three corners of a
+// triangle: flat.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform int uBase;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -38,14 +37,12 @@ flat out vec4 vColor;
 flat out vec2 vLayer;
 out vec3 vShadow;
 void main() {
-    int i = uBase + gl_InstanceID;
-    vec4 r0 = InstanceRow(i, 0), r1 = InstanceRow(i, 1), r2 = InstanceRow(i, 2);
     vec4 p = vec4(aPos, 1.0);
-    vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
-    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    vec4 world = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+    vNormal = vec3(dot(aRow0.xyz, aNormal), dot(aRow1.xyz, aNormal), dot(aRow2.xyz, aNormal));
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vColor = InstanceRow(i, 3);
-    vLayer = InstanceRow(i, 4).xy;
+    vColor = aColor;
+    vLayer = aExtra.xy;
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
@@ -85,13 +82,10 @@ void main() {
 // The shadow pass needs positions only.
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform int uBase;
 uniform mat4 uViewProj;
 void main() {
-    int i = uBase + gl_InstanceID;
     vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(InstanceRow(i, 0), p), dot(InstanceRow(i, 1), p),
-                                   dot(InstanceRow(i, 2), p), 1.0);
+    gl_Position = uViewProj * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }
 )";
 
@@ -149,8 +143,9 @@ void StoreRows(float* out, const glm::mat4& m) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    lit_ = Shader::Create("lit", std::string(kInstanceFetchGlsl) + kLitVertex, kLitFragment);
-    depthOnly_ = Shader::Create("shadow", std::string(kInstanceFetchGlsl) + kDepthVertex, kDepthFragment);
+    lit_ = Shader::Create("lit", std::string(kInstanceAttributesGlsl) + kLitVertex, kLitFragment);
+    depthOnly_ =
+        Shader::Create("shadow", std::string(kInstanceAttributesGlsl) + kDepthVertex, kDepthFragment);
     sprites_ = GpuTexture::FromImage(MakeSprites(), true, true);
 }
 
@@ -253,7 +248,7 @@ void SceneRenderer::Order(std::vector<Item>& list, std::vector<MeshInstance>& ou
     }
 }
 
-int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool shadowPass) {
+int SceneRenderer::DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& list, bool shadowPass) {
     // On software GL a flush every few thousand triangles lets the worker
     // threads rasterize the nearest tiles while the rest are still being set up.
     const bool flush = gl::SoftwareRasterizer();
@@ -271,8 +266,7 @@ int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool s
             chunk = std::max(1, kFlushTriangles / std::max(1, run.mesh->TriangleCount()));
         }
         for (int done = 0; done < run.count; done += chunk) {
-            shader.Set("uBase", run.first + done);
-            run.mesh->Draw(std::min(chunk, run.count - done));
+            run.mesh->Draw(rows, run.first + done, std::min(chunk, run.count - done));
             if (flush) {
                 gl::Flush();
             }
@@ -374,7 +368,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         glm::mat4 lightView = glm::lookAtLH(center - lightDir * radius * 2.0f, center, up);
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
         // Drawn again only when a caster moved, came or went, or the light's frame changed.
-        bool moved = state.casters.Update(casterRows_, 2);
+        bool moved = state.casters.Update(casterRows_);
         if (moved || !state.shadow->Holds(lightViewProj)) {
             state.shadow->BeginDraw(lightViewProj);
             gl::Disable(GL_SCISSOR_TEST);
@@ -388,8 +382,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             gl::FrontFace(GL_CW);
             depthOnly_->Use();
             depthOnly_->Set("uViewProj", lightViewProj);
-            depthOnly_->Set("uInstances", 2);
-            DrawRuns(*depthOnly_, casterRuns_, true);
+            DrawRuns(state.casters, casterRuns_, true);
             gl::Disable(GL_CULL_FACE);
             gl::Disable(GL_POLYGON_OFFSET_FILL);
             gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFbo));
@@ -397,8 +390,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         }
     }
 
-    // Leaves the rows bound on unit 2 for the camera pass.
-    bool rowsChanged = state.drawn.Update(rows_, 2);
+    bool rowsChanged = state.drawn.Update(rows_);
     int glY = windowHeight - vp.y - vp.height;
 
     // The picture this camera kept shows the same board: copy it.
@@ -469,12 +461,11 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             lit_->Set("uShadowStrength", shadowStrength);
             lit_->Set("uSkins", 0);
             lit_->Set("uShadow", 1);
-            lit_->Set("uInstances", 2);
             skins_.Bind(0);
             if (state.shadow) {
                 state.shadow->Bind(1);
             }
-            lastDraws_ = DrawRuns(*lit_, runs_, false);
+            lastDraws_ = DrawRuns(state.drawn, runs_, false);
             lastInstances_ = int(rows_.size());
             gl::ActiveTexture(GL_TEXTURE0);
             gl::Disable(GL_CULL_FACE);

@@ -103,7 +103,7 @@ private:
     void Order(std::vector<Item>& list, std::vector<MeshInstance>& rows, std::vector<Run>& runs);
     // shadowPass: back faces are culled only for closed box casters (any other
     // mesh may be open and cast from its back); the camera pass always culls them.
-    int DrawRuns(Shader& shader, const std::vector<Run>& runs, bool shadowPass);
+    int DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& runs, bool shadowPass);
     void LoadEffects();
     void AddSprites(const std::vector<Particle>& ps, ParticleShape shape, QuadBatch& batch,
                     const std::function<bool(glm::vec3, glm::vec2&, float&)>& project, float sizeScale);
