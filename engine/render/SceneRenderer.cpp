@@ -11,6 +11,7 @@
 #include "engine/assets/Model.h"
 #include "engine/assets/Texture.h"
 #include "engine/log/Log.h"
+#include "engine/render/RigidMotion.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Light.h"
@@ -92,6 +93,10 @@ void main() {
 const char* kDepthFragment = R"(
 void main() {}
 )";
+
+// The most a board may turn before its shadow map is drawn again (see DrawCamera):
+// a shadow cast two tiles away lands about 4 pixels off at a tile size of 60.
+constexpr float kShadowFollowDegrees = 2.0f;
 
 // Triangles between two flushes on software GL (see DrawRuns).
 constexpr int kFlushTriangles = 10000;
@@ -203,6 +208,14 @@ float SceneRenderer::LayerFor(const std::shared_ptr<const Texture>& texture) {
         layer = skins_.Add(img);
     }
     layers_[texture.get()] = {texture, layer};
+    if (size_t(layer) >= layerOpaque_.size()) {
+        layerOpaque_.resize(size_t(layer) + 1, false);
+    }
+    bool opaque = true;
+    for (size_t a = 3; a < texture->pixels.size() && opaque; a += 4) {
+        opaque = texture->pixels[a] == 255;
+    }
+    layerOpaque_[size_t(layer)] = opaque;
     return float(layer);
 }
 
@@ -306,8 +319,11 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     // Collect what this camera sees.
     items_.clear();
     casterItems_.clear();
+    casterPose_.clear();
+    casterMeshes_.clear();
     glm::vec3 lo(1e30f), hi(-1e30f);
     int sequence = 0;
+    bool translucent = false;  // any tile that shows what lies behind it: blend
     for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
         GameObject& obj = r->GetGameObject();
         if (!r->Enabled() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer()) || !r->Mesh()) {
@@ -332,6 +348,9 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         }
         std::copy_n(glm::value_ptr(color), 4, item.inst.color);
         item.inst.layer = layer;
+        translucent =
+            translucent || color.a < 1.0f ||
+            (layer >= 0.0f && (size_t(layer) >= layerOpaque_.size() || !layerOpaque_[size_t(layer)]));
         item.inst.receivesShadows = r->ReceiveShadows() ? 1.0f : 0.0f;
         glm::vec3 pos(world[3]);
         item.depth = (view * glm::vec4(pos, 1.0f)).z;
@@ -349,6 +368,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             c.inst.layer = 0.0f;
             c.inst.receivesShadows = 0.0f;
             casterItems_.push_back(c);
+            casterPose_.push_back(c.inst);
+            casterMeshes_.push_back(c.mesh);
         }
     }
     Order(items_, rows_, runs_);
@@ -361,15 +382,39 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     }
     shadows = shadows && state.shadow != nullptr;
     glm::mat4 lightViewProj(1.0f);
+    // What the camera pass reads the shadow map through: the light's frame, or
+    // that frame after the motion that carried the casters since the map was drawn.
+    glm::mat4 shadowLookup(1.0f);
     if (shadows) {
         glm::vec3 center = (lo + hi) * 0.5f;
         float radius = glm::length(hi - lo) * 0.5f + 1.5f;
         glm::vec3 up = std::abs(lightDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAtLH(center - lightDir * radius * 2.0f, center, up);
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
-        // Drawn again only when a caster moved, came or went, or the light's frame changed.
+        // Drawn again when a caster moved, came or went, or the light's frame
+        // changed; but while all casters turn together (a swipe) by less than
+        // kShadowFollowDegrees, the map is read through their motion instead,
+        // and drawn again once they rest.
         bool moved = state.casters.Update(casterRows_);
-        if (moved || !state.shadow->Holds(lightViewProj)) {
+        shadowLookup = lightViewProj;
+        bool draw = true;
+        glm::mat4 motion(1.0f);
+        if (!moved) {
+            draw = !state.mapExact || !state.shadow->Holds(lightViewProj);
+        } else if (state.shadow->Holds(state.mapLightViewProj) && lightDir == state.mapLightDir &&
+                   casterMeshes_ == state.mapMeshes &&
+                   RigidMotion::Find(state.mapPose, casterPose_, motion) &&
+                   RigidMotion::AngleDegrees(motion) <= kShadowFollowDegrees) {
+            draw = false;
+            state.mapExact = false;
+            shadowLookup = state.mapLightViewProj * glm::inverse(motion);
+        }
+        if (draw) {
+            state.mapPose = casterPose_;
+            state.mapMeshes = casterMeshes_;
+            state.mapLightViewProj = lightViewProj;
+            state.mapLightDir = lightDir;
+            state.mapExact = true;
             state.shadow->BeginDraw(lightViewProj);
             gl::Disable(GL_SCISSOR_TEST);
             gl::Disable(GL_BLEND);
@@ -405,7 +450,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     float shadowStrength = light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f;
     if (keep) {
         key.viewProj = viewProj;
-        key.lightViewProj = lightViewProj;
+        key.lightViewProj = shadowLookup;
         key.lightDir = glm::vec4(lightDir, 0.0f);
         key.lightColor = glm::vec4(lightColor, 0.0f);
         key.background = camera.BackgroundColor();
@@ -449,11 +494,16 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             gl::Enable(GL_CULL_FACE);
             gl::CullFace(GL_BACK);
             gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
-            gl::Enable(GL_BLEND);
+            // Software GL pays for reading back every covered pixel when blending.
+            if (translucent) {
+                gl::Enable(GL_BLEND);
+            } else {
+                gl::Disable(GL_BLEND);
+            }
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             lit_->Use();
             lit_->Set("uViewProj", viewProj);
-            lit_->Set("uLightViewProj", lightViewProj);
+            lit_->Set("uLightViewProj", shadowLookup);
             lit_->Set("uLightDir", lightDir);
             lit_->Set("uLightColor", lightColor);
             lit_->Set("uAmbient", 0.62f);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,6 +95,13 @@ private:
         InstanceBuffer casters;
         std::unique_ptr<ShadowMap> shadow;
         bool shadowTried = false;
+        // The casters (in scene order) and the light as the shadow map was drawn;
+        // mapExact: the casters still stand there.
+        std::vector<MeshInstance> mapPose;
+        std::vector<const GpuMesh*> mapMeshes;
+        glm::mat4 mapLightViewProj{1.0f};
+        glm::vec3 mapLightDir{0.0f};
+        bool mapExact = false;
         std::unique_ptr<CameraPicture> picture;
         int pictureTriedW = 0, pictureTriedH = 0;
     };
@@ -114,11 +123,14 @@ private:
     std::map<const Model*, MeshEntry> meshes_;
     int nextMeshOrder_ = 0;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, int>> layers_;
+    std::vector<bool> layerOpaque_;  // by layer: every texel's alpha is 255
     int shadowSize_ = 1024;
     std::vector<std::unique_ptr<CameraState>> cameras_;
     unsigned frame_ = 0;
     // Kept between frames so a frame allocates nothing once the board is built.
     std::vector<Item> items_, casterItems_;
+    std::vector<MeshInstance> casterPose_;  // casters in scene order
+    std::vector<const GpuMesh*> casterMeshes_;
     std::vector<MeshInstance> rows_, casterRows_;
     std::vector<Run> runs_, casterRuns_;
     std::unique_ptr<GpuTexture> sprites_;
