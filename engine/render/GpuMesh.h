@@ -34,6 +34,21 @@ public:
     void Draw(const InstanceBuffer& rows, int first, int count);
     int TriangleCount() const { return indexCount_ / 3; }
 
+    // A box with rounded edges is drawn as a box of 12 triangles whose edges the
+    // lit shader rounds in its normals: the normal at a point is the direction
+    // from the nearest point of the inner box (InnerLo..InnerHi), as on the
+    // rounded mesh, and each side shows the texture as the rounded mesh maps it.
+    // Software GL sets up every triangle on the calling thread; the corners of
+    // the outline stay square, a few pixels at the size tiles are seen.
+    bool Bevelled() const { return bevelled_; }
+    glm::vec3 InnerLo() const { return innerLo_; }
+    glm::vec3 InnerHi() const { return innerHi_; }
+    // That box for a rounded box, wound like it, with its inner box; false (and
+    // nothing written) for any other mesh, a box with sharp edges included.
+    static bool BevelledBox(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices,
+                            std::vector<MeshVertex>& outVertices, std::vector<uint32_t>& outIndices,
+                            glm::vec3& innerLo, glm::vec3& innerHi);
+
     // What to draw into the shadow map in this mesh's place. A box with rounded
     // edges (a tile) casts the shadow of a chamfered box over the flat parts of
     // its sides, 44 triangles instead of 108: it lies inside the tile, so the
@@ -61,6 +76,8 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
     bool closed_ = false;
+    bool bevelled_ = false;
+    glm::vec3 innerLo_{0.0f}, innerHi_{0.0f};
     std::unique_ptr<GpuMesh> proxy_;
 };
 

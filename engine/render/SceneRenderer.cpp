@@ -37,6 +37,8 @@ out vec2 vUv;
 flat out vec4 vColor;
 flat out vec2 vLayer;
 out vec3 vShadow;
+out vec3 vLocal;
+flat out vec3 vRow0, vRow1, vRow2;
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vec4 world = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
@@ -44,13 +46,22 @@ void main() {
     vUv = vec2(aUv.x, 1.0 - aUv.y);
     vColor = aColor;
     vLayer = aExtra.xy;
+    vLocal = aPos;
+    vRow0 = aRow0.xyz;
+    vRow1 = aRow1.xyz;
+    vRow2 = aRow2.xyz;
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Lambert light with a soft ambient term so the unlit sides of a tile stay bright.
+// A bevelled box (GpuMesh::Bevelled) takes its normal from the point's offset
+// to the inner box, in the mesh's own space, turned by the instance's rows.
 const char* kLitFragment = R"(
+uniform float uBevel;
+uniform vec3 uInnerLo;
+uniform vec3 uInnerHi;
 uniform sampler2DArray uSkins;
 uniform sampler2DShadow uShadow;
 uniform vec3 uLightDir;
@@ -63,10 +74,17 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec2 vLayer;
 in vec3 vShadow;
+in vec3 vLocal;
+flat in vec3 vRow0, vRow1, vRow2;
 out vec4 fragColor;
 void main() {
     vec4 tex = vLayer.x >= 0.0 ? texture(uSkins, vec3(vUv, vLayer.x)) : vec4(1.0);
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;
+    if (uBevel > 0.5) {
+        vec3 d = vLocal - clamp(vLocal, uInnerLo, uInnerHi);
+        n = vec3(dot(vRow0, d), dot(vRow1, d), dot(vRow2, d));
+    }
+    n = normalize(n);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (uShadowOn > 0.5 && vLayer.y > 0.5 && diffuse > 0.0) {
@@ -261,7 +279,8 @@ void SceneRenderer::Order(std::vector<Item>& list, std::vector<MeshInstance>& ou
     }
 }
 
-int SceneRenderer::DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& list, bool shadowPass) {
+int SceneRenderer::DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& list, Shader* lit) {
+    const bool shadowPass = lit == nullptr;
     // On software GL a flush every few thousand triangles lets the worker
     // threads rasterize the nearest tiles while the rest are still being set up.
     const bool flush = gl::SoftwareRasterizer();
@@ -273,6 +292,11 @@ int SceneRenderer::DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& 
             } else {
                 gl::Disable(GL_CULL_FACE);
             }
+        }
+        if (lit != nullptr) {
+            lit->Set("uBevel", run.mesh->Bevelled() ? 1.0f : 0.0f);
+            lit->Set("uInnerLo", run.mesh->InnerLo());
+            lit->Set("uInnerHi", run.mesh->InnerHi());
         }
         int chunk = run.count;
         if (flush) {
@@ -427,7 +451,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             gl::FrontFace(GL_CW);
             depthOnly_->Use();
             depthOnly_->Set("uViewProj", lightViewProj);
-            DrawRuns(state.casters, casterRuns_, true);
+            DrawRuns(state.casters, casterRuns_, nullptr);
             gl::Disable(GL_CULL_FACE);
             gl::Disable(GL_POLYGON_OFFSET_FILL);
             gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFbo));
@@ -515,7 +539,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             if (state.shadow) {
                 state.shadow->Bind(1);
             }
-            lastDraws_ = DrawRuns(state.drawn, runs_, false);
+            lastDraws_ = DrawRuns(state.drawn, runs_, lit_.get());
             lastInstances_ = int(rows_.size());
             gl::ActiveTexture(GL_TEXTURE0);
             gl::Disable(GL_CULL_FACE);

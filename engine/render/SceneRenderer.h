@@ -110,9 +110,11 @@ private:
     CameraState& StateFor(const Camera& camera);
     // Sorts items by mesh, then nearest first, and fills rows and runs in that order.
     void Order(std::vector<Item>& list, std::vector<MeshInstance>& rows, std::vector<Run>& runs);
-    // shadowPass: back faces are culled only for closed box casters (any other
-    // mesh may be open and cast from its back); the camera pass always culls them.
-    int DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& runs, bool shadowPass);
+    // lit: the camera pass's shader, which learns each mesh's bevel; null for
+    // the shadow pass, where back faces are culled only for closed box casters
+    // (any other mesh may be open and cast from its back). The camera pass
+    // always culls them.
+    int DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& runs, Shader* lit);
     void LoadEffects();
     void AddSprites(const std::vector<Particle>& ps, ParticleShape shape, QuadBatch& batch,
                     const std::function<bool(glm::vec3, glm::vec2&, float&)>& project, float sizeScale);
