@@ -470,7 +470,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         state.picture = CameraPicture::Create(vp.width, vp.height);
     }
     keep = keep && state.picture != nullptr;
-    CameraPicture::Key key;
+    CameraPicture::Key& key = state.key;
     float shadowStrength = light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f;
     if (keep) {
         key.viewProj = viewProj;
@@ -480,15 +480,24 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         key.background = camera.BackgroundColor();
         key.shadow = {shadows ? 1.0f : 0.0f, shadowStrength, 0.0f, 0.0f};
         key.skinsVersion = skins_.Version();
+        key.runs.clear();
         for (const Run& run : runs_) {
             key.runs.insert(key.runs.end(), {run.meshOrder, run.first, run.count});
         }
+        bool changed = rowsChanged || lastShadowDrawn_ || !(key == state.lastKey);
         if (!rowsChanged && !lastShadowDrawn_ && state.picture->Shows(key)) {
             state.picture->CopyTo(GLuint(windowFbo), vp.x, glY);
             lastPictureReused_ = true;
             ++picturesCopied_;
             lastInstances_ = int(rows_.size());
+        } else if (changed && state.changedLastFrame) {
+            // Still moving: the picture would be copied no sooner than the
+            // board stops, and drawing into it costs a full copy a frame.
+            state.picture->Forget();
+            keep = false;
         }
+        state.changedLastFrame = changed;
+        state.lastKey = key;
     }
 
     if (!lastPictureReused_) {

@@ -103,6 +103,9 @@ private:
         glm::vec3 mapLightDir{0.0f};
         bool mapExact = false;
         std::unique_ptr<CameraPicture> picture;
+        // What this frame and the last one showed; whether the last one changed.
+        CameraPicture::Key key, lastKey;
+        bool changedLastFrame = false;
         int pictureTriedW = 0, pictureTriedH = 0;
     };
     GpuMesh* MeshFor(const std::shared_ptr<const Model>& model, int& order);

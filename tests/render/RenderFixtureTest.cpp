@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/app/ResetRegistry.h"
@@ -285,6 +287,93 @@ TEST_F(RenderFixture, AStillBoardIsCopiedAndEveryChangeDrawsItAgain) {
         EXPECT_EQ(sr.PicturesCopied(), copies + 1) << c.what << ": then copied while still";
         EXPECT_EQ(held.rgba, changed.rgba) << c.what;
         before = changed;
+    }
+}
+
+// A board that goes on changing is drawn straight into the window (drawing
+// into the kept picture would cost a copy a frame); the frame after it stops
+// is drawn into the picture, and the frames after that copy it.
+TEST_F(RenderFixture, AMovingBoardIsDrawnStraightAndKeptOnceItStops) {
+    BuildFixture();
+    auto& sr = renderer_->Scene3d();
+    engine::GameObject& tile = scene_->ComponentsOf<engine::MeshRenderer>().front()->GetGameObject();
+    Render();
+    Render();
+    int copies = sr.PicturesCopied();
+    Image moving;
+    for (int f = 1; f <= 3; ++f) {
+        tile.GetTransform().SetPosition({-1.1f + 0.05f * float(f), 0.9f, 0});
+        moving = Render();
+    }
+    EXPECT_EQ(sr.PicturesCopied(), copies) << "a moving board is drawn";
+    Image stopped = Render();
+    EXPECT_EQ(sr.PicturesCopied(), copies) << "the first still frame is drawn into the picture";
+    Image held = Render();
+    EXPECT_EQ(sr.PicturesCopied(), copies + 1) << "then the picture is copied";
+    // The window and the picture round a shade apart here and there.
+    double worst = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            worst = std::max(worst, Distance(stopped.At(x, y), moving.At(x, y)));
+        }
+    }
+    EXPECT_LE(worst, 3.0) << "drawn straight or into the picture, the same board";
+    EXPECT_EQ(held.rgba, stopped.rgba);
+}
+
+// While every tile of the board moves together (a swipe), the shadow map is
+// read through that motion instead of being drawn again, up to a small turn;
+// once the board rests it is drawn for where the tiles stand. The shadows
+// read through the motion land where the redrawn map puts them.
+TEST_F(RenderFixture, ABoardMovingAsOneReadsItsShadowMapThroughTheMotion) {
+    auto& sr = renderer_->Scene3d();
+    std::vector<engine::GameObject*> board;
+    auto moveBoard = [&](glm::vec3 shift, float turnDegrees) {
+        glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(turnDegrees), glm::vec3(0, 1, 0));
+        for (engine::GameObject* go : board) {
+            auto& t = go->GetTransform();
+            t.SetPosition(glm::vec3(turn * glm::vec4(t.Position(), 1.0f)) + shift);
+            t.Rotate(glm::vec3(0, turnDegrees, 0), engine::Space::World);
+        }
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 shift;
+        float turn;
+        bool oneTile;  // only the first tile moves
+        bool redrawn;
+    } cases[] = {
+        {"the board shifts", {0.3f, 0.2f, 0}, 0, false, false},
+        {"the board turns a degree", {}, 1.0f, false, false},
+        {"the board turns five degrees", {}, 5.0f, false, true},
+        {"one tile moves", {0.3f, 0, 0}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        BuildFixture();
+        // Only the board camera: the flags tell of the last camera drawn.
+        scene_->Find("flyBox")->SetActive(false);
+        board.clear();
+        for (engine::MeshRenderer* mr : scene_->ComponentsOf<engine::MeshRenderer>()) {
+            if (mr->GetGameObject().Layer() == 0 && (!c.oneTile || board.empty())) {
+                board.push_back(&mr->GetGameObject());
+            }
+        }
+        Render();
+        Render();
+        ASSERT_FALSE(sr.LastDrewShadows()) << c.what << ": a still board keeps its map";
+        moveBoard(c.shift, c.turn);
+        Image moved = Render();
+        EXPECT_EQ(sr.LastDrewShadows(), c.redrawn) << c.what;
+        Image rested = Render();
+        EXPECT_EQ(sr.LastDrewShadows(), !c.redrawn)
+            << c.what << ": at rest the map is drawn if it was followed";
+        int far = 0;
+        for (int y = 0; y < kH / 2; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                far += Distance(moved.At(x, y), rested.At(x, y)) > 48 ? 1 : 0;
+            }
+        }
+        EXPECT_LT(far, kW * kH / 400) << c.what << ": the shadows read through the motion are off";
     }
 }
 
