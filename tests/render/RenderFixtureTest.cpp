@@ -343,7 +343,7 @@ TEST_F(RenderFixture, ABoardMovingAsOneReadsItsShadowMapThroughTheMotion) {
         bool oneTile;  // only the first tile moves
         bool redrawn;
     } cases[] = {
-        {"the board shifts", {0.3f, 0.2f, 0}, 0, false, false},
+        {"the board shifts", {0.6f, -0.5f, 0.4f}, 0, false, false},
         {"the board turns a degree", {}, 1.0f, false, false},
         {"the board turns five degrees", {}, 5.0f, false, true},
         {"one tile moves", {0.3f, 0, 0}, 0, true, true},
