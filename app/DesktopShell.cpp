@@ -128,9 +128,12 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         engine::ui::GRoot::Inst().SetScreenSize(std::max(vp.width, 1), std::max(vp.height, 1));
     };
     applySize();
+    // A frame that would show what is on screen already is not drawn and not
+    // swapped: the window keeps the last picture and the loop sleeps to the next frame.
+    bool drew = false;
     app.SetRenderHook([&]() {
-        renderer->RenderFrame(&app.GetScene(), &engine::ui::GRoot::Inst(), drawable.x, drawable.y,
-                              float(engine::Time::RealTime()));
+        drew = renderer->RenderFrameIfChanged(&app.GetScene(), &engine::ui::GRoot::Inst(), drawable.x,
+                                              drawable.y, float(engine::Time::RealTime()));
     });
 
     bool pressed = false;
@@ -152,6 +155,8 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         applySize();
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        renderer->Invalidate();  // the window system may have lost the picture
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         app.SetFocus(true);
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -197,10 +202,11 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         if (!running) {
             break;
         }
+        drew = false;
         app.Step();
         ++frame;
         bool last = options.frames >= 0 && frame >= options.frames;
-        if (!(last && !options.screenshot.empty())) {
+        if (drew && !(last && !options.screenshot.empty())) {
             window->Swap();
         }
         // Pace at the game's rate; a target of 0 means the display's own rate.

@@ -387,12 +387,12 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) {
-        return 0;
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) {
+        sum += x;
     }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? 0 : sum / double(v.size());
 }
 
 void RunBoard(benchmark::State& state, bool turning) {
@@ -451,7 +451,8 @@ void BoardAtRest(benchmark::State& state) {
 }
 
 // One bare frame and one turning board frame in turn, each finished before the
-// other starts; the counters are medians over the run.
+// other starts; the counters are means over the run (the turning board draws
+// its shadow map again every few frames: a median would leave those out).
 void TurningVsBare(benchmark::State& state) {
     auto window = OpenWindow();
     if (!window) {
@@ -485,7 +486,7 @@ void TurningVsBare(benchmark::State& state) {
         engine::gl::Finish();
         boardMs.push_back(MsSince(t1));
     }
-    double b = Median(boardMs), y = Median(bareMs);
+    double b = Mean(boardMs), y = Mean(bareMs);
     state.counters["tiles"] = double(tiles);
     state.counters["board_ms"] = b;
     state.counters["bare_ms"] = y;

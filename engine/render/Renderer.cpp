@@ -15,6 +15,29 @@ bool Renderer::Ok() const {
     return scene_.Ok() && sprites_.Ok();
 }
 
+bool Renderer::RenderFrameIfChanged(engine::Scene* sc, engine::ui::GRoot* root, int windowWidth,
+                                    int windowHeight, float time) {
+    FrameHash hash;
+    hash.Add(windowWidth);
+    hash.Add(windowHeight);
+    hash.Add(languageGeneration_);
+    if (sc != nullptr) {
+        SceneRenderer::Hash(*sc, hash);
+    }
+    if (root != nullptr) {
+        hash.Add(ui_.Hash(*root, Viewport::Letterbox(windowWidth, windowHeight), windowHeight, time));
+        hash.Add(root->ContentScaleFactor());
+    }
+    if (drawnOnce_ && hash.Value() == lastHash_) {
+        ++framesSkipped_;
+        return false;
+    }
+    RenderFrame(sc, root, windowWidth, windowHeight, time);
+    drawnOnce_ = true;
+    lastHash_ = hash.Value();
+    return true;
+}
+
 void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windowWidth, int windowHeight,
                            float time) {
     viewport_ = Viewport::Letterbox(windowWidth, windowHeight);

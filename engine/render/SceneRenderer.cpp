@@ -598,6 +598,57 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     }
 }
 
+void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
+    for (Camera* cam : Camera::AllByDepth()) {
+        hash.Add(cam);
+        hash.Add(cam->ViewMatrix());
+        hash.Add(cam->ProjectionMatrix());
+        hash.Add(cam->CullingMask());
+        hash.Add(cam->BackgroundColor());
+        hash.Add(cam->ClearsColor());
+        hash.Add(cam->FieldOfView());
+    }
+    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+        GameObject& obj = r->GetGameObject();
+        if (!r->Enabled() || !obj.ActiveInHierarchy() || !r->Mesh()) {
+            continue;
+        }
+        hash.Add(r);
+        hash.Add(obj.Layer());
+        hash.Add(r->Mesh().get());
+        hash.Add(obj.GetTransform().LocalToWorldMatrix());
+        hash.Add(r->CastShadows());
+        hash.Add(r->ReceiveShadows());
+        if (const auto& mat = r->SharedMaterial()) {
+            hash.Add(mat->Color());
+            hash.Add(mat->MainTexture().get());
+        }
+    }
+    for (Light* l : scene.ComponentsOf<Light>()) {
+        if (!l->IsActiveAndEnabled()) {
+            continue;
+        }
+        hash.Add(l);
+        hash.Add(l->Type());
+        hash.Add(l->Direction());
+        hash.Add(l->Color());
+        hash.Add(l->Intensity());
+        hash.Add(l->ShadowsOn());
+        hash.Add(l->ShadowStrength());
+    }
+    // An effect's sprites follow from its time since Play, its play count and where it stands.
+    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+        if (ps->IsPlaying() && ps->GetGameObject().ActiveInHierarchy()) {
+            hash.Add(ps);
+            hash.Add(ps->Elapsed());
+            hash.Add(ps->PlayCount());
+            hash.Add(ps->GetGameObject().GetTransform().LocalToWorldMatrix());
+            hash.Add(ps->GetGameObject().Layer());
+            hash.Add(std::hash<std::string>{}(ps->Effect()));
+        }
+    }
+}
+
 void SceneRenderer::DrawUiParticles(Scene& scene, const Viewport& vp, int windowHeight, float uiScale,
                                     QuadBatch& spriteBatch, float timeSeconds) {
     bool any = false;

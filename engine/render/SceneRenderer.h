@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/CameraPicture.h"
+#include "engine/render/FrameHash.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/InstanceBuffer.h"
@@ -49,6 +50,10 @@ public:
     // clearColor: clear to the camera's background first (else depth only).
     void DrawCamera(Scene& scene, Camera& camera, const Viewport& viewport, int windowHeight, bool clearColor,
                     QuadBatch& sprites, float timeSeconds);
+    // Folds into hash what the scene's cameras would draw: the cameras, every
+    // mesh renderer that could be seen (where it stands, its mesh, colour and
+    // skin), the lights, and the effects that play.
+    static void Hash(Scene& scene, FrameHash& hash);
     // UI-space effects (confetti, UI bursts) in design pixels over the UI.
     void DrawUiParticles(Scene& scene, const Viewport& viewport, int windowHeight, float uiScale,
                          QuadBatch& sprites, float timeSeconds);

@@ -111,6 +111,15 @@ void UiRenderer::Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& vp, 
     }
 }
 
+uint64_t UiRenderer::Hash(engine::ui::GRoot& root, const Viewport& vp, int windowHeight, float time) {
+    batch_.SetHashOnly(true);
+    Draw(root, UiPass::Base, vp, windowHeight, time);
+    Draw(root, UiPass::Top, vp, windowHeight, time);
+    uint64_t h = batch_.Hash();
+    batch_.SetHashOnly(false);
+    return h;
+}
+
 void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPass pass) {
     using namespace engine::ui;
     if (!obj.InternalVisible() || obj.IsDisposed()) {

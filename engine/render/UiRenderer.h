@@ -38,6 +38,8 @@ public:
     void Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& viewport, int windowHeight,
               float timeSeconds);
     TextRenderer& Text() { return text_; }
+    // What both passes would draw, hashed (see QuadBatch::SetHashOnly); draws nothing.
+    uint64_t Hash(engine::ui::GRoot& root, const Viewport& viewport, int windowHeight, float timeSeconds);
     int LastDrawCalls() const { return drawCalls_; }
     int LastQuads() const { return quads_; }
 

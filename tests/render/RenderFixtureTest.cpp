@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/app/ResetRegistry.h"
@@ -25,11 +26,13 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTextField.h"
+#include "engine/ui/GTween.h"
 
 namespace {
 
@@ -374,6 +377,85 @@ TEST_F(RenderFixture, ABoardMovingAsOneReadsItsShadowMapThroughTheMotion) {
             }
         }
         EXPECT_LT(far, kW * kH / 400) << c.what << ": the shadows read through the motion are off";
+    }
+}
+
+// A frame that would show what is on screen already is not drawn; every kind
+// of change draws the next one: a tile, the camera, the light, a UI node, a
+// text, a tween, a delayed call that changes something, an effect, the window.
+TEST_F(RenderFixture, AStillScreenDrawsNothingAndEveryKindOfChangeDrawsIt) {
+    BuildFixture();
+    auto& root = engine::ui::GRoot::Inst();
+    int w = kW, h = kH;
+    auto frame = [&] { return renderer_->RenderFrameIfChanged(scene_.get(), &root, w, h, 0.0f); };
+    ASSERT_TRUE(frame()) << "the first frame is drawn";
+    int skipped = renderer_->FramesSkipped();
+    EXPECT_FALSE(frame()) << "a still screen";
+    EXPECT_FALSE(frame()) << "a still screen";
+    EXPECT_EQ(renderer_->FramesSkipped(), skipped + 2);
+
+    std::vector<engine::MeshRenderer*> tiles = scene_->ComponentsOf<engine::MeshRenderer>();
+    engine::Light* light = scene_->ComponentsOf<engine::Light>().front();
+    engine::Camera* main = scene_->Find("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(main, nullptr);
+    std::shared_ptr<engine::ui::GObject> panel = root.GetChildAt(0);
+    std::shared_ptr<engine::ui::GObject> title = root.GetChildAt(1);
+    auto& fx = scene_->Create("fx");
+    auto& ps = fx.AddComponent<engine::ParticleSystem>();
+    ps.SetEffect("effects/burst3d");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a tile moves",
+         [&] {
+             tiles[0]->GetGameObject().GetTransform().SetPosition({-1.0f, 0.8f, 0});
+         }},
+        {"a tile is tinted",
+         [&] {
+             tiles[1]->GetMaterial().SetColor({1, 0.5f, 0.5f, 1});
+         }},
+        {"a tile changes its skin",
+         [&] { tiles[2]->GetMaterial().SetMainTexture(Checker(0x3A9BF0, 0xFFFFFF)); }},
+        {"a tile is hidden", [&] { tiles[3]->GetGameObject().SetActive(false); }},
+        {"the camera moves",
+         [&] {
+             main->GetGameObject().GetTransform().SetPosition({0.2f, 0, -7});
+         }},
+        {"the sky changes",
+         [&] {
+             main->SetBackgroundColor({0.9f, 0.6f, 0.6f, 1});
+         }},
+        {"the light turns",
+         [&] {
+             light->GetGameObject().GetTransform().SetEulerAngles({40, -20, 0});
+         }},
+        {"the shadows go off", [&] { light->SetShadows(engine::LightShadows::None); }},
+        {"a UI node moves", [&] { panel->SetPosition(70, 760); }},
+        {"a UI node fades", [&] { panel->SetAlpha(0.5f); }},
+        {"a text changes", [&] { title->SetText("继续游戏"); }},
+        {"a tween moves a node",
+         [&] {
+             panel->TweenMove({90, 700}, 1.0f);
+             engine::ui::GTween::Update(0.25f);
+         }},
+        {"the tween goes on", [&] { engine::ui::GTween::Update(0.25f); }},
+        {"the tween ends", [&] { engine::ui::GTween::Update(1.0f); }},
+        {"a delayed call fires and changes a text",
+         [&] {
+             engine::ui::GTween::DelayedCall(0.5f).get()->OnComplete([&] { title->SetText("关卡 12"); });
+             engine::ui::GTween::Update(0.3f);
+             EXPECT_FALSE(frame()) << "a pending call changes nothing yet";
+             engine::ui::GTween::Update(0.3f);
+         }},
+        {"an effect plays", [&] { ps.Play(); }},
+        {"an effect goes off", [&] { ps.Stop(); }},
+        {"the window changes its size", [&] { h = kH - 20; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(frame()) << c.what << ": drawn";
+        EXPECT_FALSE(frame()) << c.what << ": then still";
     }
 }
 
