@@ -50,6 +50,9 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/GImage.h"
+#include "engine/ui/GRoot.h"
+#include "engine/ui/GTextField.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -407,7 +410,9 @@ void RunBoard(benchmark::State& state, bool turning) {
     float t = 0;
     renderer->RenderFrame(board.scene.get(), nullptr, kWidth, kHeight, t);
     engine::gl::Finish();
-    if (turning) {  // the frame after the first also draws what the first left to settle
+    // A few turning frames first: the driver compiles the variants a turn needs
+    // (the shadow map drawn again, the picture forgotten) once.
+    for (int f = 0; turning && f < 24; ++f) {
         board.Turn();
         renderer->RenderFrame(board.scene.get(), nullptr, kWidth, kHeight, t);
         engine::gl::Finish();
@@ -496,8 +501,64 @@ void TurningVsBare(benchmark::State& state) {
     window.reset();
 }
 
+// The board at rest under a HUD (a panel and a few texts, one of them a
+// counter that changes every tenth frame), drawn as the shell draws: only a
+// frame that changed anything. Counters: drawn (share of frames drawn) and
+// allocs_per_frame.
+void StillScreenWithHud(benchmark::State& state) {
+    auto window = OpenWindow();
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    auto renderer = std::make_unique<engine::render::Renderer>();
+    BoardScene board(int(state.range(0)));
+    auto& root = engine::ui::GRoot::Inst();
+    root.SetContentScaleFactor(720, 1280);
+    root.SetScreenSize(kWidth, kHeight);
+    auto panel = std::make_shared<engine::ui::GImage>();
+    panel->SetUrl("UI/images/panel");
+    panel->SetPosition(40, 40);
+    panel->SetSize(640, 160);
+    root.AddChild(panel);
+    std::vector<std::shared_ptr<engine::ui::GTextField>> texts;
+    for (const char* line : {"关卡 12", "Level 12", "00:59"}) {
+        auto t = std::make_shared<engine::ui::GTextField>();
+        t->SetText(line);
+        t->SetFontSize(48);
+        t->SetPosition(60, 60.0f + 60.0f * float(texts.size()));
+        t->SetSize(600, 60);
+        root.AddChild(t);
+        texts.push_back(t);
+    }
+    const char* counts[] = {"00:59", "00:58"};
+    for (int f = 0; f < 24; ++f) {  // both texts laid out and their glyphs cached once
+        texts.back()->SetText(counts[f % 2]);
+        renderer->RenderFrameIfChanged(board.scene.get(), &root, kWidth, kHeight, 0);
+    }
+    engine::gl::Finish();
+    long allocs = 0;
+    int frame = 0, drawn = 0;
+    for (auto _ : state) {
+        if (++frame % 10 == 0) {
+            texts.back()->SetText(counts[(frame / 10) % 2]);
+        }
+        long a0 = gAllocations.load(std::memory_order_relaxed);
+        drawn += renderer->RenderFrameIfChanged(board.scene.get(), &root, kWidth, kHeight, 0) ? 1 : 0;
+        allocs += gAllocations.load(std::memory_order_relaxed) - a0;
+        engine::gl::Finish();
+    }
+    double frames = std::max(1.0, double(state.iterations()));
+    state.counters["drawn"] = double(drawn) / frames;
+    state.counters["allocs_per_frame"] = double(allocs) / frames;
+    engine::ui::GRoot::ResetForTests();
+    renderer.reset();
+    window.reset();
+}
+
 }  // namespace
 
+BENCHMARK(StillScreenWithHud)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BoardFrame)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BoardAtRest)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(TurningVsBare)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -22,7 +22,7 @@ bool Renderer::RenderFrameIfChanged(engine::Scene* sc, engine::ui::GRoot* root, 
     hash.Add(windowHeight);
     hash.Add(languageGeneration_);
     if (sc != nullptr) {
-        SceneRenderer::Hash(*sc, hash);
+        scene_.Hash(*sc, hash);
     }
     if (root != nullptr) {
         hash.Add(ui_.Hash(*root, Viewport::Letterbox(windowWidth, windowHeight), windowHeight, time));
@@ -49,10 +49,12 @@ void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windo
     gl::ClearDepthf(1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::vector<Camera*> overlays;
+    std::vector<Camera*>& overlays = overlays_;
+    overlays.clear();
     if (sc != nullptr) {
         bool first = true;
-        for (Camera* cam : Camera::AllByDepth()) {
+        Camera::AllByDepth(cameras_);
+        for (Camera* cam : cameras_) {
             bool overlay = cam->SeesLayer(kFlyBoxLayer) && !cam->SeesLayer(0);
             if (overlay) {
                 overlays.push_back(cam);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/QuadBatch.h"
 #include "engine/render/SceneRenderer.h"
@@ -10,8 +11,9 @@
 #include "engine/render/Viewport.h"
 
 namespace engine {
+class Camera;
 class Scene;
-}
+}  // namespace engine
 namespace engine::ui {
 class GRoot;
 }
@@ -61,6 +63,7 @@ private:
     UiRenderer ui_;
     QuadBatch sprites_;
     Viewport viewport_;
+    std::vector<Camera*> cameras_, overlays_;  // kept so that a frame allocates nothing
     int languageGeneration_ = 0;
     bool drawnOnce_ = false;
     uint64_t lastHash_ = 0;

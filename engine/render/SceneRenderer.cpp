@@ -329,7 +329,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     glm::mat4 viewProj = camera.ProjectionMatrix() * view;
 
     Light* light = nullptr;
-    for (Light* l : scene.ComponentsOf<Light>()) {
+    scene.ComponentsOf(lights_);
+    for (Light* l : lights_) {
         if (l->IsActiveAndEnabled() && l->Type() == LightType::Directional) {
             light = l;
             break;
@@ -348,7 +349,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     glm::vec3 lo(1e30f), hi(-1e30f);
     int sequence = 0;
     bool translucent = false;  // any tile that shows what lies behind it: blend
-    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+    scene.ComponentsOf(meshRenderers_);
+    for (MeshRenderer* r : meshRenderers_) {
         GameObject& obj = r->GetGameObject();
         if (!r->Enabled() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer()) || !r->Mesh()) {
             continue;
@@ -564,7 +566,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     // World-space effects as sprites facing the camera.
     float focal = float(vp.height) / (2.0f * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));
     bool any = false;
-    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+    scene.ComponentsOf(particles_);
+    for (ParticleSystem* ps : particles_) {
         GameObject& obj = ps->GetGameObject();
         if (!ps->IsPlaying() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer())) {
             continue;
@@ -599,7 +602,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
 }
 
 void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
-    for (Camera* cam : Camera::AllByDepth()) {
+    Camera::AllByDepth(hashCameras_);
+    for (Camera* cam : hashCameras_) {
         hash.Add(cam);
         hash.Add(cam->ViewMatrix());
         hash.Add(cam->ProjectionMatrix());
@@ -608,7 +612,8 @@ void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
         hash.Add(cam->ClearsColor());
         hash.Add(cam->FieldOfView());
     }
-    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+    scene.ComponentsOf(meshRenderers_);
+    for (MeshRenderer* r : meshRenderers_) {
         GameObject& obj = r->GetGameObject();
         if (!r->Enabled() || !obj.ActiveInHierarchy() || !r->Mesh()) {
             continue;
@@ -624,7 +629,8 @@ void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
             hash.Add(mat->MainTexture().get());
         }
     }
-    for (Light* l : scene.ComponentsOf<Light>()) {
+    scene.ComponentsOf(lights_);
+    for (Light* l : lights_) {
         if (!l->IsActiveAndEnabled()) {
             continue;
         }
@@ -637,7 +643,8 @@ void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
         hash.Add(l->ShadowStrength());
     }
     // An effect's sprites follow from its time since Play, its play count and where it stands.
-    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+    scene.ComponentsOf(particles_);
+    for (ParticleSystem* ps : particles_) {
         if (ps->IsPlaying() && ps->GetGameObject().ActiveInHierarchy()) {
             hash.Add(ps);
             hash.Add(ps->Elapsed());
@@ -652,7 +659,8 @@ void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
 void SceneRenderer::DrawUiParticles(Scene& scene, const Viewport& vp, int windowHeight, float uiScale,
                                     QuadBatch& spriteBatch, float timeSeconds) {
     bool any = false;
-    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+    scene.ComponentsOf(particles_);
+    for (ParticleSystem* ps : particles_) {
         GameObject& obj = ps->GetGameObject();
         if (!ps->IsPlaying() || !obj.ActiveInHierarchy()) {
             continue;

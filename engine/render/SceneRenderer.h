@@ -21,6 +21,9 @@
 
 namespace engine {
 class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
 class Scene;
 struct Model;
 struct Texture;
@@ -53,7 +56,7 @@ public:
     // Folds into hash what the scene's cameras would draw: the cameras, every
     // mesh renderer that could be seen (where it stands, its mesh, colour and
     // skin), the lights, and the effects that play.
-    static void Hash(Scene& scene, FrameHash& hash);
+    void Hash(Scene& scene, FrameHash& hash);
     // UI-space effects (confetti, UI bursts) in design pixels over the UI.
     void DrawUiParticles(Scene& scene, const Viewport& viewport, int windowHeight, float uiScale,
                          QuadBatch& sprites, float timeSeconds);
@@ -139,6 +142,10 @@ private:
     unsigned frame_ = 0;
     // Kept between frames so a frame allocates nothing once the board is built.
     std::vector<Item> items_, casterItems_;
+    std::vector<Camera*> hashCameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<ParticleSystem*> particles_;
     std::vector<MeshInstance> casterPose_;  // casters in scene order
     std::vector<const GpuMesh*> casterMeshes_;
     std::vector<MeshInstance> rows_, casterRows_;
