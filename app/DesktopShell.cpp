@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -20,6 +21,9 @@
 #include "engine/ui/GRoot.h"
 
 namespace {
+
+// Near enough the process's start: set while the program's statics are made.
+const auto processStart = std::chrono::steady_clock::now();
 
 bool ParseInt(std::string_view text, int& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -208,6 +212,11 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         bool last = options.frames >= 0 && frame >= options.frames;
         if (drew && !(last && !options.screenshot.empty())) {
             window->Swap();
+        }
+        if (frame == 1) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            processStart);
+            engine::Log::Info("shell: first frame " + std::to_string(ms.count()) + " ms after start");
         }
         // Pace at the game's rate; a target of 0 means the display's own rate.
         int fps = std::max(1, engine::Time::EffectiveFrameRate());
