@@ -5,6 +5,53 @@
 
 namespace engine::render {
 
+void MipChain::Halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& dst, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    dst.resize(size_t(outW) * size_t(outH) * 4);
+    for (int y = 0; y < outH; ++y) {
+        int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < outW; ++x) {
+            int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint8_t* a = src + (size_t(y0) * size_t(w) + size_t(x0)) * 4;
+            const uint8_t* b = src + (size_t(y0) * size_t(w) + size_t(x1)) * 4;
+            const uint8_t* c = src + (size_t(y1) * size_t(w) + size_t(x0)) * 4;
+            const uint8_t* d = src + (size_t(y1) * size_t(w) + size_t(x1)) * 4;
+            uint8_t* o = dst.data() + (size_t(y) * size_t(outW) + size_t(x)) * 4;
+            for (int k = 0; k < 4; ++k) {
+                o[k] = uint8_t((unsigned(a[k]) + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+    }
+}
+
+void MipChain::UploadLevels(GLenum target, int width, int height, const uint8_t* rgba, int layer) {
+    std::vector<uint8_t> current, next;
+    const uint8_t* src = rgba;
+    int w = width, h = height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = 0, nh = 0;
+        Halve(src, w, h, next, nw, nh);
+        if (target == GL_TEXTURE_2D) {
+            gl::TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        } else {
+            gl::TexSubImage3D(target, level, 0, 0, layer, nw, nh, 1, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        }
+        current.swap(next);
+        src = current.data();
+        w = nw;
+        h = nh;
+    }
+}
+
+int MipChain::Levels(int width, int height) {
+    int levels = 1;
+    for (int s = std::max(width, height); s > 1; s /= 2) {
+        ++levels;
+    }
+    return levels;
+}
+
 std::unique_ptr<GpuTexture> GpuTexture::Create(int width, int height, const uint8_t* rgba, bool smooth,
                                                bool mipmaps) {
     std::unique_ptr<GpuTexture> t(new GpuTexture());
@@ -22,7 +69,9 @@ std::unique_ptr<GpuTexture> GpuTexture::Create(int width, int height, const uint
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (mipmaps) {
-        gl::GenerateMipmap(GL_TEXTURE_2D);
+        // Halved on the CPU: software GL's glGenerateMipmap draws every level
+        // through its whole pipeline, tens of milliseconds for the UI's images.
+        MipChain::UploadLevels(GL_TEXTURE_2D, width, height, rgba, 0);
     }
     return t;
 }
@@ -119,14 +168,18 @@ void TextureArray::Upload() {
     bool all = want > capacity_;
     if (all) {
         capacity_ = std::max(want, capacity_ * 2);
-        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size_, size_, capacity_, 0, GL_RGBA,
-                       GL_UNSIGNED_BYTE, nullptr);
+        for (int level = 0, s = size_; level < MipChain::Levels(size_, size_);
+             ++level, s = std::max(1, s / 2)) {
+            gl::TexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, s, s, capacity_, 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, nullptr);
+        }
     }
     // A new storage takes every layer; otherwise only the layers that changed.
     for (int i = 0; i < Count(); ++i) {
         if (all || layerDirty_[size_t(i)]) {
             gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size_, size_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                               layers_[size_t(i)].data());
+            MipChain::UploadLevels(GL_TEXTURE_2D_ARRAY, size_, size_, layers_[size_t(i)].data(), i);
             layerDirty_[size_t(i)] = false;
         }
     }
@@ -134,7 +187,6 @@ void TextureArray::Upload() {
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
     dirty_ = false;
 }
 
