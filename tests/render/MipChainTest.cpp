@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/GpuTexture.h"
+#include "engine/render/MipChain.h"
 
 namespace {
 
