@@ -434,6 +434,9 @@ void RunBoard(benchmark::State& state, bool turning) {
         t += 1.0f / 60.0f;
     }
     if (const char* shot = std::getenv("VOXA_BENCH_SHOT")) {
+        if (turning) {  // the picture of a turning frame, its shadow map read through the turn
+            board.Turn();
+        }
         renderer->RenderFrame(board.scene.get(), nullptr, kWidth, kHeight, t);
         engine::render::PngIo::Write(shot, window->ReadPixels());
     }
