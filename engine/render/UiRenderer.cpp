@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GGraph.h"
@@ -69,8 +70,9 @@ GpuTexture* UiRenderer::TextureFor(const std::string& path) {
     std::optional<Image> img;
     if (path.rfind("file://", 0) == 0) {
         img = PngIo::Read(path.substr(7));
-    } else if (auto bytes = Assets::LoadBytes(resource)) {
-        img = PngIo::Decode(*bytes);
+    } else if (auto decoded = Assets::LoadTexture(resource)) {
+        // Decoded already when its package was added (the assets keep it while the package does).
+        img = Image{decoded->width, decoded->height, decoded->pixels};
     }
     if (img) {
         tex = GpuTexture::FromImage(*img, true, true);
