@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -20,6 +21,9 @@
 #include "engine/ui/GRoot.h"
 
 namespace {
+
+// Near enough the process's start: set while the program's statics are made.
+const auto processStart = std::chrono::steady_clock::now();
 
 bool ParseInt(std::string_view text, int& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -128,9 +132,12 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         engine::ui::GRoot::Inst().SetScreenSize(std::max(vp.width, 1), std::max(vp.height, 1));
     };
     applySize();
+    // A frame that would show what is on screen already is not drawn and not
+    // swapped: the window keeps the last picture and the loop sleeps to the next frame.
+    bool drew = false;
     app.SetRenderHook([&]() {
-        renderer->RenderFrame(&app.GetScene(), &engine::ui::GRoot::Inst(), drawable.x, drawable.y,
-                              float(engine::Time::RealTime()));
+        drew = renderer->RenderFrameIfChanged(&app.GetScene(), &engine::ui::GRoot::Inst(), drawable.x,
+                                              drawable.y, float(engine::Time::RealTime()));
     });
 
     bool pressed = false;
@@ -153,6 +160,8 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         applySize();
+                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        renderer->Invalidate();  // the window system may have lost the picture
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         app.SetFocus(true);
                     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -198,11 +207,17 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         if (!running) {
             break;
         }
+        drew = false;
         app.Step();
         ++frame;
         bool last = options.frames >= 0 && frame >= options.frames;
-        if (!(last && !options.screenshot.empty())) {
+        if (drew && !(last && !options.screenshot.empty())) {
             window->Swap();
+        }
+        if (frame == 1) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            processStart);
+            engine::Log::Info("shell: first frame " + std::to_string(ms.count()) + " ms after start");
         }
         // Pace at the game's rate; a target of 0 means the display's own rate.
         int fps = std::max(1, engine::Time::EffectiveFrameRate());

@@ -27,8 +27,9 @@ bool ParseShellOption(int argc, char** argv, int& index, ShellOptions& options, 
 // the shell then runs headless.
 bool NoDisplay();
 
-// Opens a resizable window (or an offscreen surface), draws every frame with the
-// renderer after App::Step and paces the frames at the engine's effective frame
+// Opens a resizable window (or an offscreen surface), draws each frame that
+// changed anything on screen with the renderer after App::Step (a still frame
+// is neither drawn nor swapped) and paces the frames at the engine's effective frame
 // rate (the display's refresh rate unless the game set a target). The mouse is
 // the finger, Esc is the back key, F11 toggles full screen. The picture keeps
 // the 9:16 design shape in any window; the bars take the rest. Returns the

@@ -4,6 +4,8 @@
 
 namespace core {
 
+class TypePool;
+
 // An object that lives in the ObjectPool between uses.
 class IPoolable {
 public:
@@ -16,6 +18,10 @@ public:
     virtual void Discard() = 0;
     virtual bool InPool() const = 0;
     virtual void SetInPool(bool inPool) = 0;
+    // The pool that made the object (set by TypePool::Get), so that a release
+    // finds it without looking the type up; null for an object made elsewhere.
+    virtual TypePool* HomePool() const { return nullptr; }
+    virtual void SetHomePool(TypePool* /*pool*/) {}
 };
 
 // The InPool flag that every pooled class carries.
@@ -24,9 +30,12 @@ public:
     bool InPool() const override { return inPool_; }
     void SetInPool(bool inPool) override { inPool_ = inPool; }
     void Discard() override {}
+    TypePool* HomePool() const override { return home_; }
+    void SetHomePool(TypePool* pool) override { home_ = pool; }
 
 private:
     bool inPool_ = false;
+    TypePool* home_ = nullptr;
 };
 
 }  // namespace core

@@ -5,16 +5,22 @@
 namespace core {
 
 bool MsgHandler::TryGetHandler(MsgId id, const MsgHandlerFunc*& fn) const {
-    auto it = handlers_.find(id);
-    if (it == handlers_.end()) {
-        return false;
+    for (const auto& [listened, f] : handlers_) {
+        if (listened == id) {
+            fn = f.get();
+            return true;
+        }
     }
-    fn = &it->second;
-    return true;
+    return false;
 }
 
 void MsgHandler::Listen(MsgId id, MsgHandlerFunc fn) {
-    handlers_.try_emplace(id, std::move(fn));
+    for (const auto& entry : handlers_) {
+        if (entry.first == id) {
+            return;
+        }
+    }
+    handlers_.emplace_back(id, std::make_unique<MsgHandlerFunc>(std::move(fn)));
 }
 
 void MsgHandler::RegisterSelf() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/bus/IMsgHandler.h"
 
@@ -37,7 +37,10 @@ protected:
     virtual void RegisterSelf();
 
 private:
-    std::unordered_map<MsgId, MsgHandlerFunc> handlers_;
+    // In the order listened: a handler listens for a few ids, and a short walk
+    // beats hashing on every send. Each function has its own place on the heap
+    // so that one listened for while another runs does not move it.
+    std::vector<std::pair<MsgId, std::unique_ptr<MsgHandlerFunc>>> handlers_;
 };
 
 }  // namespace core

@@ -18,7 +18,10 @@ void ObjectPool::Release(IPoolable* obj) {
     if (obj == nullptr) {
         return;
     }
-    TypePool* pool = Find(obj->PoolType());
+    TypePool* pool = obj->HomePool();
+    if (pool == nullptr) {
+        pool = Find(obj->PoolType());
+    }
     if (pool == nullptr) {
         engine::Log::Warning("pools not have type list " + TypeName(obj->PoolType()));
         return;
@@ -33,6 +36,7 @@ TypePool* ObjectPool::Find(std::type_index type) {
 
 void ObjectPool::ResetForTests() {
     pools_.clear();
+    ++generation_;
 }
 
 namespace {

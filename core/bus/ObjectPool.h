@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -25,17 +26,27 @@ public:
     // Does nothing for nullptr; an object of a type that has no pool is logged and dropped.
     void Release(IPoolable* obj);
 
+    // Looked up by type once per pool: each type remembers its pool until the
+    // pools are reset, so a get hashes no type name.
     template <class T>
     TypePool& PoolOf() {
-        auto it = pools_.find(std::type_index(typeid(T)));
-        if (it != pools_.end()) {
-            return *it->second;
+        static const ObjectPool* owner = nullptr;
+        static uint64_t generation = 0;
+        static TypePool* cached = nullptr;
+        if (owner == this && generation == generation_ && cached != nullptr) {
+            return *cached;
         }
-        auto pool =
-            std::make_unique<TypePool>([] { return std::unique_ptr<IPoolable>(std::make_unique<T>()); });
-        TypePool& ref = *pool;
-        pools_.emplace(std::type_index(typeid(T)), std::move(pool));
-        return ref;
+        TypePool* pool = Find(std::type_index(typeid(T)));
+        if (pool == nullptr) {
+            auto made =
+                std::make_unique<TypePool>([] { return std::unique_ptr<IPoolable>(std::make_unique<T>()); });
+            pool = made.get();
+            pools_.emplace(std::type_index(typeid(T)), std::move(made));
+        }
+        owner = this;
+        generation = generation_;
+        cached = pool;
+        return *pool;
     }
 
     // The pool of a type, or nullptr when nothing of that type was ever taken.
@@ -48,6 +59,7 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::unique_ptr<TypePool>> pools_;
+    uint64_t generation_ = 0;  // counts resets
 };
 
 }  // namespace core

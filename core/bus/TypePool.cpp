@@ -16,6 +16,7 @@ IPoolable* TypePool::Get() {
         obj = idle_.pop_front();
     }
     obj->SetInPool(false);
+    obj->SetHomePool(this);
     return obj;
 }
 

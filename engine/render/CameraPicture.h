@@ -39,6 +39,8 @@ public:
     bool Shows(const Key& key) const { return valid_ && key == shown_; }
     // Binds the framebuffer and its whole area as the viewport; the caller clears and draws.
     void BeginDraw();
+    // The picture no longer shows what the camera sees (drawn elsewhere meanwhile).
+    void Forget() { valid_ = false; }
     // The picture now shows what key describes.
     void Drawn(const Key& key);
     // Copies the picture into framebuffer target with its lower-left corner at (x, y).

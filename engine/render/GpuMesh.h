@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Gl.h"
+#include "engine/render/InstanceBuffer.h"
 
 namespace engine::render {
 
@@ -17,9 +18,9 @@ struct MeshVertex {
 };
 
 // A mesh on the GPU, drawn instanced: instance i of a draw reads its world
-// matrix, colour and skin from row uBase + gl_InstanceID of an InstanceBuffer
-// (OpenGL ES 3.0 has no base instance, so a draw of part of the rows says
-// where they start through uBase). Attribute locations: 0 position, 1 normal, 2 uv.
+// matrix, colour and skin from row first + i of an InstanceBuffer as
+// per-instance attributes. Attribute locations: 0 position, 1 normal, 2 uv,
+// 3 to 7 the instance's row.
 class GpuMesh {
 public:
     static std::unique_ptr<GpuMesh> Create(const std::vector<MeshVertex>& vertices,
@@ -28,10 +29,25 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Draws count instances in one call, in row order: the caller's order
-    // (nearest first) is the order the rasterizer sees.
-    void Draw(int count);
+    // Draws count instances, rows first to first + count - 1, in one call, in
+    // row order: the caller's order (nearest first) is the order the rasterizer sees.
+    void Draw(const InstanceBuffer& rows, int first, int count);
     int TriangleCount() const { return indexCount_ / 3; }
+
+    // A box with rounded edges is drawn as a box of 12 triangles whose edges the
+    // lit shader rounds in its normals: the normal at a point is the direction
+    // from the nearest point of the inner box (InnerLo..InnerHi), as on the
+    // rounded mesh, and each side shows the texture as the rounded mesh maps it.
+    // Software GL sets up every triangle on the calling thread; the corners of
+    // the outline stay square, a few pixels at the size tiles are seen.
+    bool Bevelled() const { return bevelled_; }
+    glm::vec3 InnerLo() const { return innerLo_; }
+    glm::vec3 InnerHi() const { return innerHi_; }
+    // That box for a rounded box, wound like it, with its inner box; false (and
+    // nothing written) for any other mesh, a box with sharp edges included.
+    static bool BevelledBox(const std::vector<MeshVertex>& vertices, const std::vector<uint32_t>& indices,
+                            std::vector<MeshVertex>& outVertices, std::vector<uint32_t>& outIndices,
+                            glm::vec3& innerLo, glm::vec3& innerHi);
 
     // What to draw into the shadow map in this mesh's place. A box with rounded
     // edges (a tile) casts the shadow of a chamfered box over the flat parts of
@@ -60,6 +76,8 @@ private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
     bool closed_ = false;
+    bool bevelled_ = false;
+    glm::vec3 innerLo_{0.0f}, innerHi_{0.0f};
     std::unique_ptr<GpuMesh> proxy_;
 };
 

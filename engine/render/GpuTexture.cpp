@@ -22,7 +22,9 @@ std::unique_ptr<GpuTexture> GpuTexture::Create(int width, int height, const uint
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (mipmaps) {
-        gl::GenerateMipmap(GL_TEXTURE_2D);
+        // Halved on the CPU: software GL's glGenerateMipmap draws every level
+        // through its whole pipeline, tens of milliseconds for the UI's images.
+        MipChain::UploadLevels(GL_TEXTURE_2D, width, height, rgba, 0);
     }
     return t;
 }
@@ -119,14 +121,18 @@ void TextureArray::Upload() {
     bool all = want > capacity_;
     if (all) {
         capacity_ = std::max(want, capacity_ * 2);
-        gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size_, size_, capacity_, 0, GL_RGBA,
-                       GL_UNSIGNED_BYTE, nullptr);
+        for (int level = 0, s = size_; level < MipChain::Levels(size_, size_);
+             ++level, s = std::max(1, s / 2)) {
+            gl::TexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, s, s, capacity_, 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, nullptr);
+        }
     }
     // A new storage takes every layer; otherwise only the layers that changed.
     for (int i = 0; i < Count(); ++i) {
         if (all || layerDirty_[size_t(i)]) {
             gl::TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, size_, size_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                               layers_[size_t(i)].data());
+            MipChain::UploadLevels(GL_TEXTURE_2D_ARRAY, size_, size_, layers_[size_t(i)].data(), i);
             layerDirty_[size_t(i)] = false;
         }
     }
@@ -134,7 +140,6 @@ void TextureArray::Upload() {
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
     dirty_ = false;
 }
 

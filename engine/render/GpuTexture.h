@@ -5,6 +5,7 @@
 
 #include "engine/render/Gl.h"
 #include "engine/render/Image.h"
+#include "engine/render/MipChain.h"
 
 namespace engine::render {
 

@@ -1,32 +1,32 @@
 #include "engine/render/InstanceBuffer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace engine::render {
 
-static_assert(sizeof(MeshInstance) == InstanceBuffer::kTexels * 4 * sizeof(float),
-              "an instance is five RGBA32F texels");
+static_assert(sizeof(MeshInstance) == InstanceBuffer::kLocations * 4 * sizeof(float),
+              "an instance is five vec4 attributes");
 
-const char* const kInstanceFetchGlsl = R"(
-uniform highp sampler2D uInstances;
-vec4 InstanceRow(int i, int texel) {
-    return texelFetch(uInstances, ivec2((i % 256) * 5 + texel, i / 256), 0);
-}
+const char* const kInstanceAttributesGlsl = R"(
+layout(location = 3) in vec4 aRow0;
+layout(location = 4) in vec4 aRow1;
+layout(location = 5) in vec4 aRow2;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aExtra;
 )";
 
 InstanceBuffer::~InstanceBuffer() {
     if (id_ != 0 && gl::Loaded()) {
-        gl::DeleteTextures(1, &id_);
+        gl::DeleteBuffers(1, &id_);
     }
 }
 
-bool InstanceBuffer::Update(const std::vector<MeshInstance>& instances, int unit) {
+bool InstanceBuffer::Update(const std::vector<MeshInstance>& instances) {
     if (id_ == 0) {
-        gl::GenTextures(1, &id_);
+        gl::GenBuffers(1, &id_);
     }
-    gl::ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    gl::BindTexture(GL_TEXTURE_2D, id_);
     if (updated_ && instances.size() == last_.size() &&
         (instances.empty() ||
          std::memcmp(instances.data(), last_.data(), instances.size() * sizeof(MeshInstance)) == 0)) {
@@ -37,22 +37,31 @@ bool InstanceBuffer::Update(const std::vector<MeshInstance>& instances, int unit
     if (instances.empty()) {
         return true;
     }
-    int rows = int((instances.size() + kPerRow - 1) / kPerRow);
-    if (rows > rowsAllocated_) {
-        rowsAllocated_ = std::max(rows, rowsAllocated_ * 2);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPerRow * kTexels, rowsAllocated_, 0, GL_RGBA, GL_FLOAT,
-                       nullptr);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    size_t bytes = instances.size() * sizeof(MeshInstance);
+    gl::BindBuffer(GL_ARRAY_BUFFER, id_);
+    if (bytes > bytesAllocated_) {
+        bytesAllocated_ = std::max(bytes, bytesAllocated_ * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytesAllocated_), nullptr, GL_DYNAMIC_DRAW);
     }
-    // Whole texture rows: the last one padded.
-    staging_.assign(size_t(rows) * kPerRow, MeshInstance{});
-    std::copy(instances.begin(), instances.end(), staging_.begin());
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPerRow * kTexels, rows, GL_RGBA, GL_FLOAT, staging_.data());
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instances.data());
     return true;
+}
+
+void InstanceBuffer::Point(int first) const {
+    gl::BindBuffer(GL_ARRAY_BUFFER, id_);
+    size_t base = size_t(first) * sizeof(MeshInstance);
+    for (GLuint k = 0; k < kLocations; ++k) {
+        gl::VertexAttribPointer(kFirstLocation + k, 4, GL_FLOAT, GL_FALSE, GLsizei(sizeof(MeshInstance)),
+                                reinterpret_cast<const void*>(base + k * 4 * sizeof(float)));
+    }
+}
+
+void InstanceBuffer::EnableOn(GLuint vertexArray) {
+    gl::BindVertexArray(vertexArray);
+    for (GLuint k = 0; k < kLocations; ++k) {
+        gl::EnableVertexAttribArray(kFirstLocation + k);
+        gl::VertexAttribDivisor(kFirstLocation + k, 1);
+    }
 }
 
 }  // namespace engine::render

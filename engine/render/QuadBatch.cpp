@@ -133,7 +133,6 @@ void QuadBatch::Begin(const Viewport& vp, int windowHeight, float timeSeconds) {
     projection_ = glm::ortho(0.0f, float(vp.width), float(vp.height), 0.0f, -1.0f, 1.0f);
     viewport_ = vp;
     windowH_ = windowHeight;
-    gl::Viewport(vp.x, windowHeight - vp.y - vp.height, vp.width, vp.height);
     time_ = timeSeconds;
     drawCalls_ = 0;
     quads_ = 0;
@@ -141,6 +140,12 @@ void QuadBatch::Begin(const Viewport& vp, int windowHeight, float timeSeconds) {
     texture_ = 0;
     hasFlash_ = false;
     clip_ = {0, 0, -1, -1};
+    if (hashOnly_) {
+        hash_.Add(vp);
+        hash_.Add(windowHeight);
+        return;
+    }
+    gl::Viewport(vp.x, windowHeight - vp.y - vp.height, vp.width, vp.height);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_SCISSOR_TEST);
@@ -190,6 +195,19 @@ void QuadBatch::Flush() {
         vertices_.clear();
         return;
     }
+    if (hashOnly_) {
+        hash_.Add(texture_);
+        hash_.Add(clip_);
+        hash_.Add(hasFlash_);
+        if (hasFlash_) {
+            hash_.Add(flash_);
+            hash_.Add(time_);
+        }
+        hash_.Add(vertices_.data(), vertices_.size() * sizeof(Vertex));
+        ++drawCalls_;
+        vertices_.clear();
+        return;
+    }
     Shader* s = hasFlash_ && flashShader_ ? flashShader_.get() : shader_.get();
     s->Use();
     s->Set("uProjection", projection_);
@@ -229,6 +247,9 @@ void QuadBatch::Flush() {
 
 void QuadBatch::End() {
     Flush();
+    if (hashOnly_) {
+        return;
+    }
     gl::Disable(GL_SCISSOR_TEST);
 }
 

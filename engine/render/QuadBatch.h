@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/FrameHash.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Viewport.h"
@@ -43,6 +44,14 @@ public:
     void SetClip(const glm::vec4& rectOrNone);
     void End();
     int DrawCalls() const { return drawCalls_; }
+    // While on, nothing is drawn: what would be is folded into Hash() (the
+    // quads, their textures, clips and light sweeps, and the time when a sweep
+    // is shown). Turning it on starts a new hash.
+    void SetHashOnly(bool on) {
+        hashOnly_ = on;
+        hash_.Reset();
+    }
+    uint64_t Hash() const { return hash_.Value(); }
     int Quads() const { return quads_; }
 
 private:
@@ -62,6 +71,8 @@ private:
     int drawCalls_ = 0;
     int quads_ = 0;
     size_t capacity_ = 0;
+    bool hashOnly_ = false;
+    FrameHash hash_;
 };
 
 }  // namespace engine::render

@@ -15,6 +15,29 @@ bool Renderer::Ok() const {
     return scene_.Ok() && sprites_.Ok();
 }
 
+bool Renderer::RenderFrameIfChanged(engine::Scene* sc, engine::ui::GRoot* root, int windowWidth,
+                                    int windowHeight, float time) {
+    FrameHash hash;
+    hash.Add(windowWidth);
+    hash.Add(windowHeight);
+    hash.Add(languageGeneration_);
+    if (sc != nullptr) {
+        scene_.Hash(*sc, hash);
+    }
+    if (root != nullptr) {
+        hash.Add(ui_.Hash(*root, Viewport::Letterbox(windowWidth, windowHeight), windowHeight, time));
+        hash.Add(root->ContentScaleFactor());
+    }
+    if (drawnOnce_ && hash.Value() == lastHash_) {
+        ++framesSkipped_;
+        return false;
+    }
+    RenderFrame(sc, root, windowWidth, windowHeight, time);
+    drawnOnce_ = true;
+    lastHash_ = hash.Value();
+    return true;
+}
+
 void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windowWidth, int windowHeight,
                            float time) {
     viewport_ = Viewport::Letterbox(windowWidth, windowHeight);
@@ -26,10 +49,12 @@ void Renderer::RenderFrame(engine::Scene* sc, engine::ui::GRoot* root, int windo
     gl::ClearDepthf(1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::vector<Camera*> overlays;
+    std::vector<Camera*>& overlays = overlays_;
+    overlays.clear();
     if (sc != nullptr) {
         bool first = true;
-        for (Camera* cam : Camera::AllByDepth()) {
+        Camera::AllByDepth(cameras_);
+        for (Camera* cam : cameras_) {
             bool overlay = cam->SeesLayer(kFlyBoxLayer) && !cam->SeesLayer(0);
             if (overlay) {
                 overlays.push_back(cam);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/QuadBatch.h"
 #include "engine/render/SceneRenderer.h"
@@ -10,8 +11,9 @@
 #include "engine/render/Viewport.h"
 
 namespace engine {
+class Camera;
 class Scene;
-}
+}  // namespace engine
 namespace engine::ui {
 class GRoot;
 }
@@ -33,9 +35,22 @@ public:
     bool Ok() const;
 
     // The locale file code of the language shown ("zh-TW", "ja", ...): picks the CJK face.
-    void SetLanguage(std::string_view code) { text_.SetLanguage(code); }
+    void SetLanguage(std::string_view code) {
+        text_.SetLanguage(code);
+        ++languageGeneration_;
+    }
     void RenderFrame(Scene* scene, engine::ui::GRoot* root, int windowWidth, int windowHeight,
                      float timeSeconds);
+    // Draws the frame only when it would differ from the last one drawn (a
+    // tile, camera, light, UI node, tween, effect or text changed, or the
+    // window's size): returns whether it drew. A still screen keeps the last
+    // picture and costs a walk of the scene and the UI tree, no GL drawing.
+    bool RenderFrameIfChanged(Scene* scene, engine::ui::GRoot* root, int windowWidth, int windowHeight,
+                              float timeSeconds);
+    // The next RenderFrameIfChanged draws, changed or not.
+    void Invalidate() { drawnOnce_ = false; }
+    // The frames RenderFrameIfChanged left undrawn so far.
+    int FramesSkipped() const { return framesSkipped_; }
 
     const Viewport& LastViewport() const { return viewport_; }
     SceneRenderer& Scene3d() { return scene_; }
@@ -48,6 +63,11 @@ private:
     UiRenderer ui_;
     QuadBatch sprites_;
     Viewport viewport_;
+    std::vector<Camera*> cameras_, overlays_;  // kept so that a frame allocates nothing
+    int languageGeneration_ = 0;
+    bool drawnOnce_ = false;
+    uint64_t lastHash_ = 0;
+    int framesSkipped_ = 0;
 };
 
 }  // namespace engine::render

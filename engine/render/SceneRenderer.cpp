@@ -11,6 +11,7 @@
 #include "engine/assets/Model.h"
 #include "engine/assets/Texture.h"
 #include "engine/log/Log.h"
+#include "engine/render/RigidMotion.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Light.h"
@@ -22,14 +23,13 @@
 namespace engine::render {
 namespace {
 
-// Instance rows come from the InstanceBuffer (kInstanceFetchGlsl): row uBase +
-// gl_InstanceID. Colour, layer and the shadow flag are the same on all three
-// corners of a triangle: flat.
+// Instance rows come from the InstanceBuffer as attributes (kInstanceAttributesGlsl).
+// Colour, layer and the shadow flag are the same on all three corners of a
+// triangle: flat.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform int uBase;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -37,22 +37,31 @@ out vec2 vUv;
 flat out vec4 vColor;
 flat out vec2 vLayer;
 out vec3 vShadow;
+out vec3 vLocal;
+flat out vec3 vRow0, vRow1, vRow2;
 void main() {
-    int i = uBase + gl_InstanceID;
-    vec4 r0 = InstanceRow(i, 0), r1 = InstanceRow(i, 1), r2 = InstanceRow(i, 2);
     vec4 p = vec4(aPos, 1.0);
-    vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
-    vNormal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+    vec4 world = vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+    vNormal = vec3(dot(aRow0.xyz, aNormal), dot(aRow1.xyz, aNormal), dot(aRow2.xyz, aNormal));
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vColor = InstanceRow(i, 3);
-    vLayer = InstanceRow(i, 4).xy;
+    vColor = aColor;
+    vLayer = aExtra.xy;
+    vLocal = aPos;
+    vRow0 = aRow0.xyz;
+    vRow1 = aRow1.xyz;
+    vRow2 = aRow2.xyz;
     vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Lambert light with a soft ambient term so the unlit sides of a tile stay bright.
+// A bevelled box (GpuMesh::Bevelled) takes its normal from the point's offset
+// to the inner box, in the mesh's own space, turned by the instance's rows.
 const char* kLitFragment = R"(
+uniform float uBevel;
+uniform vec3 uInnerLo;
+uniform vec3 uInnerHi;
 uniform sampler2DArray uSkins;
 uniform sampler2DShadow uShadow;
 uniform vec3 uLightDir;
@@ -65,10 +74,17 @@ in vec2 vUv;
 flat in vec4 vColor;
 flat in vec2 vLayer;
 in vec3 vShadow;
+in vec3 vLocal;
+flat in vec3 vRow0, vRow1, vRow2;
 out vec4 fragColor;
 void main() {
     vec4 tex = vLayer.x >= 0.0 ? texture(uSkins, vec3(vUv, vLayer.x)) : vec4(1.0);
-    vec3 n = normalize(vNormal);
+    vec3 n = vNormal;
+    if (uBevel > 0.5) {
+        vec3 d = vLocal - clamp(vLocal, uInnerLo, uInnerHi);
+        n = vec3(dot(vRow0, d), dot(vRow1, d), dot(vRow2, d));
+    }
+    n = normalize(n);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
     if (uShadowOn > 0.5 && vLayer.y > 0.5 && diffuse > 0.0) {
@@ -85,19 +101,20 @@ void main() {
 // The shadow pass needs positions only.
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
-uniform int uBase;
 uniform mat4 uViewProj;
 void main() {
-    int i = uBase + gl_InstanceID;
     vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(InstanceRow(i, 0), p), dot(InstanceRow(i, 1), p),
-                                   dot(InstanceRow(i, 2), p), 1.0);
+    gl_Position = uViewProj * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }
 )";
 
 const char* kDepthFragment = R"(
 void main() {}
 )";
+
+// The most a board may turn before its shadow map is drawn again (see DrawCamera):
+// a shadow cast two tiles away lands about 4 pixels off at a tile size of 60.
+constexpr float kShadowFollowDegrees = 2.0f;
 
 // Triangles between two flushes on software GL (see DrawRuns).
 constexpr int kFlushTriangles = 10000;
@@ -149,8 +166,9 @@ void StoreRows(float* out, const glm::mat4& m) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    lit_ = Shader::Create("lit", std::string(kInstanceFetchGlsl) + kLitVertex, kLitFragment);
-    depthOnly_ = Shader::Create("shadow", std::string(kInstanceFetchGlsl) + kDepthVertex, kDepthFragment);
+    lit_ = Shader::Create("lit", std::string(kInstanceAttributesGlsl) + kLitVertex, kLitFragment);
+    depthOnly_ =
+        Shader::Create("shadow", std::string(kInstanceAttributesGlsl) + kDepthVertex, kDepthFragment);
     sprites_ = GpuTexture::FromImage(MakeSprites(), true, true);
 }
 
@@ -208,6 +226,14 @@ float SceneRenderer::LayerFor(const std::shared_ptr<const Texture>& texture) {
         layer = skins_.Add(img);
     }
     layers_[texture.get()] = {texture, layer};
+    if (size_t(layer) >= layerOpaque_.size()) {
+        layerOpaque_.resize(size_t(layer) + 1, false);
+    }
+    bool opaque = true;
+    for (size_t a = 3; a < texture->pixels.size() && opaque; a += 4) {
+        opaque = texture->pixels[a] == 255;
+    }
+    layerOpaque_[size_t(layer)] = opaque;
     return float(layer);
 }
 
@@ -253,7 +279,8 @@ void SceneRenderer::Order(std::vector<Item>& list, std::vector<MeshInstance>& ou
     }
 }
 
-int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool shadowPass) {
+int SceneRenderer::DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& list, Shader* lit) {
+    const bool shadowPass = lit == nullptr;
     // On software GL a flush every few thousand triangles lets the worker
     // threads rasterize the nearest tiles while the rest are still being set up.
     const bool flush = gl::SoftwareRasterizer();
@@ -266,13 +293,17 @@ int SceneRenderer::DrawRuns(Shader& shader, const std::vector<Run>& list, bool s
                 gl::Disable(GL_CULL_FACE);
             }
         }
+        if (lit != nullptr) {
+            lit->Set("uBevel", run.mesh->Bevelled() ? 1.0f : 0.0f);
+            lit->Set("uInnerLo", run.mesh->InnerLo());
+            lit->Set("uInnerHi", run.mesh->InnerHi());
+        }
         int chunk = run.count;
         if (flush) {
             chunk = std::max(1, kFlushTriangles / std::max(1, run.mesh->TriangleCount()));
         }
         for (int done = 0; done < run.count; done += chunk) {
-            shader.Set("uBase", run.first + done);
-            run.mesh->Draw(std::min(chunk, run.count - done));
+            run.mesh->Draw(rows, run.first + done, std::min(chunk, run.count - done));
             if (flush) {
                 gl::Flush();
             }
@@ -298,7 +329,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     glm::mat4 viewProj = camera.ProjectionMatrix() * view;
 
     Light* light = nullptr;
-    for (Light* l : scene.ComponentsOf<Light>()) {
+    scene.ComponentsOf(lights_);
+    for (Light* l : lights_) {
         if (l->IsActiveAndEnabled() && l->Type() == LightType::Directional) {
             light = l;
             break;
@@ -312,9 +344,13 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     // Collect what this camera sees.
     items_.clear();
     casterItems_.clear();
+    casterPose_.clear();
+    casterMeshes_.clear();
     glm::vec3 lo(1e30f), hi(-1e30f);
     int sequence = 0;
-    for (MeshRenderer* r : scene.ComponentsOf<MeshRenderer>()) {
+    bool translucent = false;  // any tile that shows what lies behind it: blend
+    scene.ComponentsOf(meshRenderers_);
+    for (MeshRenderer* r : meshRenderers_) {
         GameObject& obj = r->GetGameObject();
         if (!r->Enabled() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer()) || !r->Mesh()) {
             continue;
@@ -338,6 +374,9 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         }
         std::copy_n(glm::value_ptr(color), 4, item.inst.color);
         item.inst.layer = layer;
+        translucent =
+            translucent || color.a < 1.0f ||
+            (layer >= 0.0f && (size_t(layer) >= layerOpaque_.size() || !layerOpaque_[size_t(layer)]));
         item.inst.receivesShadows = r->ReceiveShadows() ? 1.0f : 0.0f;
         glm::vec3 pos(world[3]);
         item.depth = (view * glm::vec4(pos, 1.0f)).z;
@@ -355,6 +394,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             c.inst.layer = 0.0f;
             c.inst.receivesShadows = 0.0f;
             casterItems_.push_back(c);
+            casterPose_.push_back(c.inst);
+            casterMeshes_.push_back(c.mesh);
         }
     }
     Order(items_, rows_, runs_);
@@ -367,15 +408,39 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     }
     shadows = shadows && state.shadow != nullptr;
     glm::mat4 lightViewProj(1.0f);
+    // What the camera pass reads the shadow map through: the light's frame, or
+    // that frame after the motion that carried the casters since the map was drawn.
+    glm::mat4 shadowLookup(1.0f);
     if (shadows) {
         glm::vec3 center = (lo + hi) * 0.5f;
         float radius = glm::length(hi - lo) * 0.5f + 1.5f;
         glm::vec3 up = std::abs(lightDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAtLH(center - lightDir * radius * 2.0f, center, up);
         lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.01f, radius * 4.0f) * lightView;
-        // Drawn again only when a caster moved, came or went, or the light's frame changed.
-        bool moved = state.casters.Update(casterRows_, 2);
-        if (moved || !state.shadow->Holds(lightViewProj)) {
+        // Drawn again when a caster moved, came or went, or the light's frame
+        // changed; but while all casters turn together (a swipe) by less than
+        // kShadowFollowDegrees, the map is read through their motion instead,
+        // and drawn again once they rest.
+        bool moved = state.casters.Update(casterRows_);
+        shadowLookup = lightViewProj;
+        bool draw = true;
+        glm::mat4 motion(1.0f);
+        if (!moved) {
+            draw = !state.mapExact || !state.shadow->Holds(lightViewProj);
+        } else if (state.shadow->Holds(state.mapLightViewProj) && lightDir == state.mapLightDir &&
+                   casterMeshes_ == state.mapMeshes &&
+                   RigidMotion::Find(state.mapPose, casterPose_, motion) &&
+                   RigidMotion::AngleDegrees(motion) <= kShadowFollowDegrees) {
+            draw = false;
+            state.mapExact = false;
+            shadowLookup = state.mapLightViewProj * glm::inverse(motion);
+        }
+        if (draw) {
+            state.mapPose = casterPose_;
+            state.mapMeshes = casterMeshes_;
+            state.mapLightViewProj = lightViewProj;
+            state.mapLightDir = lightDir;
+            state.mapExact = true;
             state.shadow->BeginDraw(lightViewProj);
             gl::Disable(GL_SCISSOR_TEST);
             gl::Disable(GL_BLEND);
@@ -388,8 +453,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             gl::FrontFace(GL_CW);
             depthOnly_->Use();
             depthOnly_->Set("uViewProj", lightViewProj);
-            depthOnly_->Set("uInstances", 2);
-            DrawRuns(*depthOnly_, casterRuns_, true);
+            DrawRuns(state.casters, casterRuns_, nullptr);
             gl::Disable(GL_CULL_FACE);
             gl::Disable(GL_POLYGON_OFFSET_FILL);
             gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFbo));
@@ -397,8 +461,7 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         }
     }
 
-    // Leaves the rows bound on unit 2 for the camera pass.
-    bool rowsChanged = state.drawn.Update(rows_, 2);
+    bool rowsChanged = state.drawn.Update(rows_);
     int glY = windowHeight - vp.y - vp.height;
 
     // The picture this camera kept shows the same board: copy it.
@@ -409,25 +472,34 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
         state.picture = CameraPicture::Create(vp.width, vp.height);
     }
     keep = keep && state.picture != nullptr;
-    CameraPicture::Key key;
+    CameraPicture::Key& key = state.key;
     float shadowStrength = light ? std::clamp(light->ShadowStrength(), 0.0f, 1.0f) * 0.45f : 0.0f;
     if (keep) {
         key.viewProj = viewProj;
-        key.lightViewProj = lightViewProj;
+        key.lightViewProj = shadowLookup;
         key.lightDir = glm::vec4(lightDir, 0.0f);
         key.lightColor = glm::vec4(lightColor, 0.0f);
         key.background = camera.BackgroundColor();
         key.shadow = {shadows ? 1.0f : 0.0f, shadowStrength, 0.0f, 0.0f};
         key.skinsVersion = skins_.Version();
+        key.runs.clear();
         for (const Run& run : runs_) {
             key.runs.insert(key.runs.end(), {run.meshOrder, run.first, run.count});
         }
+        bool changed = rowsChanged || lastShadowDrawn_ || !(key == state.lastKey);
         if (!rowsChanged && !lastShadowDrawn_ && state.picture->Shows(key)) {
             state.picture->CopyTo(GLuint(windowFbo), vp.x, glY);
             lastPictureReused_ = true;
             ++picturesCopied_;
             lastInstances_ = int(rows_.size());
+        } else if (changed && state.changedLastFrame) {
+            // Still moving: the picture would be copied no sooner than the
+            // board stops, and drawing into it costs a full copy a frame.
+            state.picture->Forget();
+            keep = false;
         }
+        state.changedLastFrame = changed;
+        state.lastKey = key;
     }
 
     if (!lastPictureReused_) {
@@ -457,11 +529,16 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             gl::Enable(GL_CULL_FACE);
             gl::CullFace(GL_BACK);
             gl::FrontFace(GL_CW);  // the scene is left-handed: front faces wind clockwise
-            gl::Enable(GL_BLEND);
+            // Software GL pays for reading back every covered pixel when blending.
+            if (translucent) {
+                gl::Enable(GL_BLEND);
+            } else {
+                gl::Disable(GL_BLEND);
+            }
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             lit_->Use();
             lit_->Set("uViewProj", viewProj);
-            lit_->Set("uLightViewProj", lightViewProj);
+            lit_->Set("uLightViewProj", shadowLookup);
             lit_->Set("uLightDir", lightDir);
             lit_->Set("uLightColor", lightColor);
             lit_->Set("uAmbient", 0.62f);
@@ -469,12 +546,11 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
             lit_->Set("uShadowStrength", shadowStrength);
             lit_->Set("uSkins", 0);
             lit_->Set("uShadow", 1);
-            lit_->Set("uInstances", 2);
             skins_.Bind(0);
             if (state.shadow) {
                 state.shadow->Bind(1);
             }
-            lastDraws_ = DrawRuns(*lit_, runs_, false);
+            lastDraws_ = DrawRuns(state.drawn, runs_, lit_.get());
             lastInstances_ = int(rows_.size());
             gl::ActiveTexture(GL_TEXTURE0);
             gl::Disable(GL_CULL_FACE);
@@ -490,7 +566,8 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     // World-space effects as sprites facing the camera.
     float focal = float(vp.height) / (2.0f * std::tan(glm::radians(camera.FieldOfView()) * 0.5f));
     bool any = false;
-    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+    scene.ComponentsOf(particles_);
+    for (ParticleSystem* ps : particles_) {
         GameObject& obj = ps->GetGameObject();
         if (!ps->IsPlaying() || !obj.ActiveInHierarchy() || !camera.SeesLayer(obj.Layer())) {
             continue;
@@ -524,10 +601,66 @@ void SceneRenderer::DrawCamera(Scene& scene, Camera& camera, const Viewport& vp,
     }
 }
 
+void SceneRenderer::Hash(Scene& scene, FrameHash& hash) {
+    Camera::AllByDepth(hashCameras_);
+    for (Camera* cam : hashCameras_) {
+        hash.Add(cam);
+        hash.Add(cam->ViewMatrix());
+        hash.Add(cam->ProjectionMatrix());
+        hash.Add(cam->CullingMask());
+        hash.Add(cam->BackgroundColor());
+        hash.Add(cam->ClearsColor());
+        hash.Add(cam->FieldOfView());
+    }
+    scene.ComponentsOf(meshRenderers_);
+    for (MeshRenderer* r : meshRenderers_) {
+        GameObject& obj = r->GetGameObject();
+        if (!r->Enabled() || !obj.ActiveInHierarchy() || !r->Mesh()) {
+            continue;
+        }
+        hash.Add(r);
+        hash.Add(obj.Layer());
+        hash.Add(r->Mesh().get());
+        hash.Add(obj.GetTransform().LocalToWorldMatrix());
+        hash.Add(r->CastShadows());
+        hash.Add(r->ReceiveShadows());
+        if (const auto& mat = r->SharedMaterial()) {
+            hash.Add(mat->Color());
+            hash.Add(mat->MainTexture().get());
+        }
+    }
+    scene.ComponentsOf(lights_);
+    for (Light* l : lights_) {
+        if (!l->IsActiveAndEnabled()) {
+            continue;
+        }
+        hash.Add(l);
+        hash.Add(l->Type());
+        hash.Add(l->Direction());
+        hash.Add(l->Color());
+        hash.Add(l->Intensity());
+        hash.Add(l->ShadowsOn());
+        hash.Add(l->ShadowStrength());
+    }
+    // An effect's sprites follow from its time since Play, its play count and where it stands.
+    scene.ComponentsOf(particles_);
+    for (ParticleSystem* ps : particles_) {
+        if (ps->IsPlaying() && ps->GetGameObject().ActiveInHierarchy()) {
+            hash.Add(ps);
+            hash.Add(ps->Elapsed());
+            hash.Add(ps->PlayCount());
+            hash.Add(ps->GetGameObject().GetTransform().LocalToWorldMatrix());
+            hash.Add(ps->GetGameObject().Layer());
+            hash.Add(std::hash<std::string>{}(ps->Effect()));
+        }
+    }
+}
+
 void SceneRenderer::DrawUiParticles(Scene& scene, const Viewport& vp, int windowHeight, float uiScale,
                                     QuadBatch& spriteBatch, float timeSeconds) {
     bool any = false;
-    for (ParticleSystem* ps : scene.ComponentsOf<ParticleSystem>()) {
+    scene.ComponentsOf(particles_);
+    for (ParticleSystem* ps : particles_) {
         GameObject& obj = ps->GetGameObject();
         if (!ps->IsPlaying() || !obj.ActiveInHierarchy()) {
             continue;

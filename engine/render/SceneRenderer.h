@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/CameraPicture.h"
+#include "engine/render/FrameHash.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/GpuTexture.h"
 #include "engine/render/InstanceBuffer.h"
@@ -18,6 +21,9 @@
 
 namespace engine {
 class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
 class Scene;
 struct Model;
 struct Texture;
@@ -47,6 +53,10 @@ public:
     // clearColor: clear to the camera's background first (else depth only).
     void DrawCamera(Scene& scene, Camera& camera, const Viewport& viewport, int windowHeight, bool clearColor,
                     QuadBatch& sprites, float timeSeconds);
+    // Folds into hash what the scene's cameras would draw: the cameras, every
+    // mesh renderer that could be seen (where it stands, its mesh, colour and
+    // skin), the lights, and the effects that play.
+    void Hash(Scene& scene, FrameHash& hash);
     // UI-space effects (confetti, UI bursts) in design pixels over the UI.
     void DrawUiParticles(Scene& scene, const Viewport& viewport, int windowHeight, float uiScale,
                          QuadBatch& sprites, float timeSeconds);
@@ -93,7 +103,17 @@ private:
         InstanceBuffer casters;
         std::unique_ptr<ShadowMap> shadow;
         bool shadowTried = false;
+        // The casters (in scene order) and the light as the shadow map was drawn;
+        // mapExact: the casters still stand there.
+        std::vector<MeshInstance> mapPose;
+        std::vector<const GpuMesh*> mapMeshes;
+        glm::mat4 mapLightViewProj{1.0f};
+        glm::vec3 mapLightDir{0.0f};
+        bool mapExact = false;
         std::unique_ptr<CameraPicture> picture;
+        // What this frame and the last one showed; whether the last one changed.
+        CameraPicture::Key key, lastKey;
+        bool changedLastFrame = false;
         int pictureTriedW = 0, pictureTriedH = 0;
     };
     GpuMesh* MeshFor(const std::shared_ptr<const Model>& model, int& order);
@@ -101,9 +121,11 @@ private:
     CameraState& StateFor(const Camera& camera);
     // Sorts items by mesh, then nearest first, and fills rows and runs in that order.
     void Order(std::vector<Item>& list, std::vector<MeshInstance>& rows, std::vector<Run>& runs);
-    // shadowPass: back faces are culled only for closed box casters (any other
-    // mesh may be open and cast from its back); the camera pass always culls them.
-    int DrawRuns(Shader& shader, const std::vector<Run>& runs, bool shadowPass);
+    // lit: the camera pass's shader, which learns each mesh's bevel; null for
+    // the shadow pass, where back faces are culled only for closed box casters
+    // (any other mesh may be open and cast from its back). The camera pass
+    // always culls them.
+    int DrawRuns(const InstanceBuffer& rows, const std::vector<Run>& runs, Shader* lit);
     void LoadEffects();
     void AddSprites(const std::vector<Particle>& ps, ParticleShape shape, QuadBatch& batch,
                     const std::function<bool(glm::vec3, glm::vec2&, float&)>& project, float sizeScale);
@@ -114,11 +136,18 @@ private:
     std::map<const Model*, MeshEntry> meshes_;
     int nextMeshOrder_ = 0;
     std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, int>> layers_;
+    std::vector<bool> layerOpaque_;  // by layer: every texel's alpha is 255
     int shadowSize_ = 1024;
     std::vector<std::unique_ptr<CameraState>> cameras_;
     unsigned frame_ = 0;
     // Kept between frames so a frame allocates nothing once the board is built.
     std::vector<Item> items_, casterItems_;
+    std::vector<Camera*> hashCameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<MeshInstance> casterPose_;  // casters in scene order
+    std::vector<const GpuMesh*> casterMeshes_;
     std::vector<MeshInstance> rows_, casterRows_;
     std::vector<Run> runs_, casterRuns_;
     std::unique_ptr<GpuTexture> sprites_;

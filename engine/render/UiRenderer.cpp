@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GGraph.h"
@@ -69,8 +70,9 @@ GpuTexture* UiRenderer::TextureFor(const std::string& path) {
     std::optional<Image> img;
     if (path.rfind("file://", 0) == 0) {
         img = PngIo::Read(path.substr(7));
-    } else if (auto bytes = Assets::LoadBytes(resource)) {
-        img = PngIo::Decode(*bytes);
+    } else if (auto decoded = Assets::LoadTexture(resource)) {
+        // Decoded already when its package was added (the assets keep it while the package does).
+        img = Image{decoded->width, decoded->height, decoded->pixels};
     }
     if (img) {
         tex = GpuTexture::FromImage(*img, true, true);
@@ -109,6 +111,15 @@ void UiRenderer::Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& vp, 
     if (pass == UiPass::Top) {
         std::erase_if(texts_, [](const auto& kv) { return !kv.second.seen; });
     }
+}
+
+uint64_t UiRenderer::Hash(engine::ui::GRoot& root, const Viewport& vp, int windowHeight, float time) {
+    batch_.SetHashOnly(true);
+    Draw(root, UiPass::Base, vp, windowHeight, time);
+    Draw(root, UiPass::Top, vp, windowHeight, time);
+    uint64_t h = batch_.Hash();
+    batch_.SetHashOnly(false);
+    return h;
 }
 
 void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPass pass) {
@@ -173,8 +184,16 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
     }
     Frame childFrame = f;
     childFrame.matrix = f.matrix * Translate(-comp->ScrollPosition());
-    std::vector<GObject*> order = comp->DrawOrder();
-    for (GObject* child : order) {
+    // One kept list per depth of the tree, so that a frame allocates nothing.
+    if (orders_.size() <= depth_) {
+        orders_.resize(depth_ + 1);
+    }
+    // Deeper levels may grow orders_: index it afresh each time.
+    const size_t level = depth_;
+    comp->DrawOrder(orders_[level]);
+    ++depth_;
+    for (size_t k = 0; k < orders_[level].size(); ++k) {
+        GObject* child = orders_[level][k];
         if (child == nullptr) {
             continue;
         }
@@ -189,6 +208,7 @@ void UiRenderer::DrawObject(engine::ui::GObject& obj, const Frame& parent, UiPas
         }
         DrawObject(*child, childFrame, pass);
     }
+    --depth_;
 }
 
 void UiRenderer::DrawImage(const std::string& path, const glm::mat3& m, glm::vec2 size,
@@ -302,7 +322,7 @@ void UiRenderer::DrawGraph(engine::ui::GGraph& graph, const Frame& f) {
 
 void UiRenderer::DrawText(engine::ui::GTextField& field, const Frame& f) {
     using engine::ui::GTextField;
-    std::string content = field.Text();
+    const std::string& content = field.TextRef();
     if (content.empty()) {
         return;
     }
@@ -316,15 +336,22 @@ void UiRenderer::DrawText(engine::ui::GTextField& field, const Frame& f) {
                                                                         : TextAlign::Left;
     // Sharp glyphs: rasterise at the pixel size the text will cover.
     float pixelScale = scale_ * std::max(std::abs(field.Scale().x), std::abs(field.Scale().y));
-    std::string key = content + '\x1f' + std::to_string(style.size) + '\x1f' +
-                      std::to_string(style.maxWidth) + '\x1f' + std::to_string(int(style.align)) +
-                      (style.bold ? "b" : "") + std::to_string(pixelScale) +
-                      engine::ui::Color(field.TextColor()).ToString();
+    // Laid out again only when the text, its style or the glyph atlas changed.
     TextCache& cache = texts_[field.Id()];
     cache.seen = true;
-    if (cache.key != key || cache.generation != text_.Atlas().Generation()) {
+    bool same = cache.laidOut && cache.content == content && cache.size == style.size &&
+                cache.maxWidth == style.maxWidth && cache.align == int(style.align) &&
+                cache.bold == style.bold && cache.pixelScale == pixelScale && cache.color == style.color;
+    if (!same || cache.generation != text_.Atlas().Generation()) {
         cache.layout = text_.Layout(content, style, pixelScale);
-        cache.key = key;
+        cache.content = content;
+        cache.size = style.size;
+        cache.maxWidth = style.maxWidth;
+        cache.align = int(style.align);
+        cache.bold = style.bold;
+        cache.pixelScale = pixelScale;
+        cache.color = style.color;
+        cache.laidOut = true;
         cache.generation = cache.layout.generation;
     }
     const TextLayout& layout = cache.layout;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <glm/mat3x3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/GpuTexture.h"
 #include "engine/render/QuadBatch.h"
@@ -38,6 +40,8 @@ public:
     void Draw(engine::ui::GRoot& root, UiPass pass, const Viewport& viewport, int windowHeight,
               float timeSeconds);
     TextRenderer& Text() { return text_; }
+    // What both passes would draw, hashed (see QuadBatch::SetHashOnly); draws nothing.
+    uint64_t Hash(engine::ui::GRoot& root, const Viewport& viewport, int windowHeight, float timeSeconds);
     int LastDrawCalls() const { return drawCalls_; }
     int LastQuads() const { return quads_; }
 
@@ -53,7 +57,12 @@ private:
         bool grey = false;  // this object or one above it is grayed
     };
     struct TextCache {
-        std::string key;
+        std::string content;
+        float size = 0, maxWidth = 0, pixelScale = 0;
+        int align = 0;
+        bool bold = false;
+        glm::vec4 color{0.0f};
+        bool laidOut = false;
         uint64_t generation = 0;
         TextLayout layout;
         bool seen = false;
@@ -77,7 +86,9 @@ private:
     std::map<std::string, std::unique_ptr<GpuTexture>> textures_;
     std::map<uint32_t, TextCache> texts_;
     float scale_ = 1;
-    bool greyNow_ = false;  // the object being drawn is grey (read by Quad)
+    bool greyNow_ = false;
+    std::vector<std::vector<engine::ui::GObject*>> orders_;  // children in draw order, by depth
+    size_t depth_ = 0;                                       // the object being drawn is grey (read by Quad)
     int drawCalls_ = 0;
     int quads_ = 0;
 };

@@ -34,16 +34,25 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllByDepth() {
     std::vector<Camera*> out;
-    if (Scene* scene = Scene::Active()) {
-        for (Camera* c : scene->ComponentsOf<Camera>()) {
-            if (c->IsActiveAndEnabled()) {
-                out.push_back(c);
-            }
-        }
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    AllByDepth(out);
     return out;
+}
+
+void Camera::AllByDepth(std::vector<Camera*>& out) {
+    out.clear();
+    if (Scene* scene = Scene::Active()) {
+        scene->ComponentsOf(out);
+    }
+    std::erase_if(out, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    // A stable insertion sort: a scene has a few cameras, and std::stable_sort takes a buffer from the heap.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->Depth() < out[j - 1]->Depth(); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = c;
+    }
 }
 
 int32_t Camera::PixelWidth() const {

@@ -27,6 +27,8 @@ public:
     // Every enabled camera on an active object, by depth, lowest (drawn first)
     // first; equal depths keep the order they were added in.
     static std::vector<Camera*> AllByDepth();
+    // The same into a list the caller keeps (the renderer, every frame).
+    static void AllByDepth(std::vector<Camera*>& out);
 
     float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }

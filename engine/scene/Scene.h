@@ -42,13 +42,19 @@ public:
     template <class T>
     std::vector<T*> ComponentsOf() const {
         std::vector<T*> out;
+        ComponentsOf(out);
+        return out;
+    }
+    // The same into a list the caller keeps, so that a frame allocates nothing.
+    template <typename T>
+    void ComponentsOf(std::vector<T*>& out) const {
+        out.clear();
         if (auto it = byType_.find(std::type_index(typeid(T))); it != byType_.end()) {
             out.reserve(it->second.size());
             for (Component* c : it->second) {
                 out.push_back(static_cast<T*>(c));
             }
         }
-        return out;
     }
 
     // Scene loading: what scene index i holds is built by its builder (the game

@@ -129,14 +129,25 @@ void GComponent::SetChildIndex(const GObject& child, int index) {
 
 std::vector<GObject*> GComponent::DrawOrder() const {
     std::vector<GObject*> order;
-    order.reserve(children_.size());
-    for (const auto& child : children_) {
-        order.push_back(child.get());
-    }
-    std::stable_sort(order.begin(), order.end(), [](const GObject* a, const GObject* b) {
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    DrawOrder(order);
     return order;
+}
+
+void GComponent::DrawOrder(std::vector<GObject*>& out) const {
+    out.clear();
+    for (const auto& child : children_) {
+        out.push_back(child.get());
+    }
+    // A stable insertion sort (std::stable_sort takes a buffer from the heap);
+    // children mostly come in order already.
+    for (size_t i = 1; i < out.size(); ++i) {
+        GObject* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->SortingOrder() < out[j - 1]->SortingOrder(); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = c;
+    }
 }
 
 Controller* GComponent::GetController(std::string_view name) const {

@@ -46,6 +46,8 @@ public:
 
     // Children in the order they draw (sorting order, then index); the renderer walks this.
     std::vector<GObject*> DrawOrder() const;
+    // The same into a list the caller keeps (the renderer, every frame).
+    void DrawOrder(std::vector<GObject*>& out) const;
 
     Controller* GetController(std::string_view name) const;
     Controller& AddController(std::string name, std::vector<std::string> pages);

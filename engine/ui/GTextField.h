@@ -23,6 +23,8 @@ public:
 
     void SetText(std::string_view text) override { text_.assign(text); }
     std::string Text() const override { return text_; }
+    // The text without a copy (the renderer reads it every frame).
+    const std::string& TextRef() const { return text_; }
 
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }

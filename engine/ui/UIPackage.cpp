@@ -6,6 +6,7 @@
 
 #include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GObject.h"
 #include "engine/ui/PackageBuilder.h"
@@ -199,6 +200,12 @@ UIPackage* UIPackage::AddPackage(std::string_view resourcePath) {
     if (UIPackage* same = GetByName(pkg->name_)) {
         return same;
     }
+    // Its images are decoded now, not in the frame that first shows one of them.
+    for (auto& [item, image] : pkg->images_) {
+        if (image.file.rfind("file://", 0) != 0) {
+            image.decoded = Assets::LoadTexture(image.file);
+        }
+    }
     Packages().push_back(std::move(pkg));
     return Packages().back().get();
 }
@@ -295,6 +302,11 @@ std::vector<std::string> UIPackage::ComponentNames() const {
         names.push_back(name);
     }
     return names;
+}
+
+std::shared_ptr<const engine::Texture> UIPackage::DecodedImage(std::string_view name) const {
+    auto it = images_.find(name);
+    return it == images_.end() ? nullptr : it->second.decoded;
 }
 
 void UIPackage::ReadImages(const nlohmann::json& images) {

@@ -10,6 +10,10 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+namespace engine {
+struct Texture;
+}
+
 namespace engine::ui {
 
 class GObject;
@@ -49,12 +53,15 @@ public:
     const std::string& Path() const { return path_; }
     bool HasComponent(std::string_view name) const;
     bool HasImage(std::string_view name) const;
+    // An image's pixels, decoded when the package was added (null when its file is missing).
+    std::shared_ptr<const engine::Texture> DecodedImage(std::string_view name) const;
     std::vector<std::string> ComponentNames() const;
 
 private:
     struct Image {
         std::string file;
         std::optional<glm::vec4> grid;
+        std::shared_ptr<const engine::Texture> decoded;  // kept while the package is loaded
     };
 
     UIPackage() = default;

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/app/ResetRegistry.h"
@@ -23,11 +26,13 @@
 #include "engine/scene/Light.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GImage.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTextField.h"
+#include "engine/ui/GTween.h"
 
 namespace {
 
@@ -285,6 +290,172 @@ TEST_F(RenderFixture, AStillBoardIsCopiedAndEveryChangeDrawsItAgain) {
         EXPECT_EQ(sr.PicturesCopied(), copies + 1) << c.what << ": then copied while still";
         EXPECT_EQ(held.rgba, changed.rgba) << c.what;
         before = changed;
+    }
+}
+
+// A board that goes on changing is drawn straight into the window (drawing
+// into the kept picture would cost a copy a frame); the frame after it stops
+// is drawn into the picture, and the frames after that copy it.
+TEST_F(RenderFixture, AMovingBoardIsDrawnStraightAndKeptOnceItStops) {
+    BuildFixture();
+    auto& sr = renderer_->Scene3d();
+    engine::GameObject& tile = scene_->ComponentsOf<engine::MeshRenderer>().front()->GetGameObject();
+    Render();
+    Render();
+    int copies = sr.PicturesCopied();
+    Image moving;
+    for (int f = 1; f <= 3; ++f) {
+        tile.GetTransform().SetPosition({-1.1f + 0.05f * float(f), 0.9f, 0});
+        moving = Render();
+    }
+    EXPECT_EQ(sr.PicturesCopied(), copies) << "a moving board is drawn";
+    Image stopped = Render();
+    EXPECT_EQ(sr.PicturesCopied(), copies) << "the first still frame is drawn into the picture";
+    Image held = Render();
+    EXPECT_EQ(sr.PicturesCopied(), copies + 1) << "then the picture is copied";
+    // The window and the picture round a shade apart here and there.
+    double worst = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            worst = std::max(worst, Distance(stopped.At(x, y), moving.At(x, y)));
+        }
+    }
+    EXPECT_LE(worst, 3.0) << "drawn straight or into the picture, the same board";
+    EXPECT_EQ(held.rgba, stopped.rgba);
+}
+
+// While every tile of the board moves together (a swipe), the shadow map is
+// read through that motion instead of being drawn again, up to a small turn;
+// once the board rests it is drawn for where the tiles stand. The shadows
+// read through the motion land where the redrawn map puts them.
+TEST_F(RenderFixture, ABoardMovingAsOneReadsItsShadowMapThroughTheMotion) {
+    auto& sr = renderer_->Scene3d();
+    std::vector<engine::GameObject*> board;
+    auto moveBoard = [&](glm::vec3 shift, float turnDegrees) {
+        glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(turnDegrees), glm::vec3(0, 1, 0));
+        for (engine::GameObject* go : board) {
+            auto& t = go->GetTransform();
+            t.SetPosition(glm::vec3(turn * glm::vec4(t.Position(), 1.0f)) + shift);
+            t.Rotate(glm::vec3(0, turnDegrees, 0), engine::Space::World);
+        }
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 shift;
+        float turn;
+        bool oneTile;  // only the first tile moves
+        bool redrawn;
+    } cases[] = {
+        {"the board shifts", {0.6f, -0.5f, 0.4f}, 0, false, false},
+        {"the board turns a degree", {}, 1.0f, false, false},
+        {"the board turns five degrees", {}, 5.0f, false, true},
+        {"one tile moves", {0.3f, 0, 0}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        BuildFixture();
+        // Only the board camera: the flags tell of the last camera drawn.
+        scene_->Find("flyBox")->SetActive(false);
+        board.clear();
+        for (engine::MeshRenderer* mr : scene_->ComponentsOf<engine::MeshRenderer>()) {
+            if (mr->GetGameObject().Layer() == 0 && (!c.oneTile || board.empty())) {
+                board.push_back(&mr->GetGameObject());
+            }
+        }
+        Render();
+        Render();
+        ASSERT_FALSE(sr.LastDrewShadows()) << c.what << ": a still board keeps its map";
+        moveBoard(c.shift, c.turn);
+        Image moved = Render();
+        EXPECT_EQ(sr.LastDrewShadows(), c.redrawn) << c.what;
+        Image rested = Render();
+        EXPECT_EQ(sr.LastDrewShadows(), !c.redrawn)
+            << c.what << ": at rest the map is drawn if it was followed";
+        int far = 0;
+        for (int y = 0; y < kH / 2; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                far += Distance(moved.At(x, y), rested.At(x, y)) > 48 ? 1 : 0;
+            }
+        }
+        EXPECT_LT(far, kW * kH / 400) << c.what << ": the shadows read through the motion are off";
+    }
+}
+
+// A frame that would show what is on screen already is not drawn; every kind
+// of change draws the next one: a tile, the camera, the light, a UI node, a
+// text, a tween, a delayed call that changes something, an effect, the window.
+TEST_F(RenderFixture, AStillScreenDrawsNothingAndEveryKindOfChangeDrawsIt) {
+    BuildFixture();
+    auto& root = engine::ui::GRoot::Inst();
+    int w = kW, h = kH;
+    auto frame = [&] { return renderer_->RenderFrameIfChanged(scene_.get(), &root, w, h, 0.0f); };
+    ASSERT_TRUE(frame()) << "the first frame is drawn";
+    int skipped = renderer_->FramesSkipped();
+    EXPECT_FALSE(frame()) << "a still screen";
+    EXPECT_FALSE(frame()) << "a still screen";
+    EXPECT_EQ(renderer_->FramesSkipped(), skipped + 2);
+
+    std::vector<engine::MeshRenderer*> tiles = scene_->ComponentsOf<engine::MeshRenderer>();
+    engine::Light* light = scene_->ComponentsOf<engine::Light>().front();
+    engine::Camera* main = scene_->Find("GameCamera")->GetComponent<engine::Camera>();
+    ASSERT_NE(main, nullptr);
+    std::shared_ptr<engine::ui::GObject> panel = root.GetChildAt(0);
+    std::shared_ptr<engine::ui::GObject> title = root.GetChildAt(1);
+    auto& fx = scene_->Create("fx");
+    auto& ps = fx.AddComponent<engine::ParticleSystem>();
+    ps.SetEffect("effects/burst3d");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a tile moves",
+         [&] {
+             tiles[0]->GetGameObject().GetTransform().SetPosition({-1.0f, 0.8f, 0});
+         }},
+        {"a tile is tinted",
+         [&] {
+             tiles[1]->GetMaterial().SetColor({1, 0.5f, 0.5f, 1});
+         }},
+        {"a tile changes its skin",
+         [&] { tiles[2]->GetMaterial().SetMainTexture(Checker(0x3A9BF0, 0xFFFFFF)); }},
+        {"a tile is hidden", [&] { tiles[3]->GetGameObject().SetActive(false); }},
+        {"the camera moves",
+         [&] {
+             main->GetGameObject().GetTransform().SetPosition({0.2f, 0, -7});
+         }},
+        {"the sky changes",
+         [&] {
+             main->SetBackgroundColor({0.9f, 0.6f, 0.6f, 1});
+         }},
+        {"the light turns",
+         [&] {
+             light->GetGameObject().GetTransform().SetEulerAngles({40, -20, 0});
+         }},
+        {"the shadows go off", [&] { light->SetShadows(engine::LightShadows::None); }},
+        {"a UI node moves", [&] { panel->SetPosition(70, 760); }},
+        {"a UI node fades", [&] { panel->SetAlpha(0.5f); }},
+        {"a text changes", [&] { title->SetText("继续游戏"); }},
+        {"a tween moves a node",
+         [&] {
+             panel->TweenMove({90, 700}, 1.0f);
+             engine::ui::GTween::Update(0.25f);
+         }},
+        {"the tween goes on", [&] { engine::ui::GTween::Update(0.25f); }},
+        {"the tween ends", [&] { engine::ui::GTween::Update(1.0f); }},
+        {"a delayed call fires and changes a text",
+         [&] {
+             engine::ui::GTween::DelayedCall(0.5f).get()->OnComplete([&] { title->SetText("关卡 12"); });
+             engine::ui::GTween::Update(0.3f);
+             EXPECT_FALSE(frame()) << "a pending call changes nothing yet";
+             engine::ui::GTween::Update(0.3f);
+         }},
+        {"an effect plays", [&] { ps.Play(); }},
+        {"an effect goes off", [&] { ps.Stop(); }},
+        {"the window changes its size", [&] { h = kH - 20; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(frame()) << c.what << ": drawn";
+        EXPECT_FALSE(frame()) << c.what << ": then still";
     }
 }
 

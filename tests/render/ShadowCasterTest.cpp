@@ -1,5 +1,6 @@
 // Which meshes cast their shadow with a chamfered box, and that the box stays
-// inside the tile (else a tile would shadow its own lit bevels). No GL needed.
+// inside the tile (else a tile would shadow its own lit bevels); and the
+// bevelled box drawn in a rounded tile's place. No GL needed.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,9 @@ Mesh FromModel(const std::string& path, glm::vec3 scale = glm::vec3(1.0f)) {
         ADD_FAILURE() << "missing " << path;
         return m;
     }
-    for (const glm::vec3& p : model->positions) {
-        m.vertices.push_back({p * scale, glm::vec3(0, 1, 0), glm::vec2(0.0f)});
+    for (size_t i = 0; i < model->positions.size(); ++i) {
+        m.vertices.push_back({model->positions[i] * scale, glm::vec3(0, 1, 0),
+                              i < model->uvs.size() ? model->uvs[i] : glm::vec2(0.0f)});
     }
     m.indices = model->indices;
     return m;
@@ -148,6 +150,81 @@ TEST(RenderShadowCaster, ChamferedBoxLiesInsideTheTileAndFacesOutwardLikeIt) {
         }
         EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f), 0.0f) << "triangle " << t / 3 << " faces inwards";
     }
+}
+
+// A rounded box is drawn as a box with its corners cut back (six octagons and
+// eight corner triangles) whose normals the shader rounds; anything else as itself.
+TEST(RenderBevelledBox, StandsInForRoundedBoxesOnlyWithTheirInnerBox) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        bool bevelled;
+        glm::vec3 inner;  // the inner box's upper corner (it is centred)
+    } cases[] = {
+        {"Item", FromModel("models/Item"), true, glm::vec3(0.40f)},
+        {"Item2", FromModel("models/Item2"), true, glm::vec3(0.36f)},
+        {"Item2 stretched to a tall box",
+         FromModel("models/Item2", {1.0f, 2.0f, 1.0f}),
+         true,
+         {0.36f, 0.72f, 0.36f}},
+        {"a sharp cube", Cube(false), false, {}},
+        {"a cube without its top", Cube(true), false, {}},
+        {"a sphere", Sphere(), false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<MeshVertex> box;
+        std::vector<uint32_t> idx;
+        glm::vec3 lo(0.0f), hi(0.0f);
+        ASSERT_EQ(GpuMesh::BevelledBox(c.mesh.vertices, c.mesh.indices, box, idx, lo, hi), c.bevelled)
+            << c.name;
+        if (!c.bevelled) {
+            EXPECT_TRUE(idx.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(idx.size(), (6u * 6u + 8u) * 3u) << c.name;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(hi[k], c.inner[k], 2e-3f) << c.name << " axis " << k;
+            EXPECT_NEAR(lo[k], -c.inner[k], 2e-3f) << c.name << " axis " << k;
+        }
+        // Wound like the tile: cross(b - a, c - a) points out of every triangle.
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            glm::vec3 a = box[idx[t]].position, b = box[idx[t + 1]].position, d = box[idx[t + 2]].position;
+            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), (a + b + d) / 3.0f), 0.0f)
+                << c.name << ": triangle " << t / 3 << " faces inwards";
+        }
+    }
+}
+
+// Each side of the box shows the texture as the tile maps it: the whole image
+// from seam to seam, u along the side's right and v along its up.
+TEST(RenderBevelledBox, EachSideShowsTheTextureAsTheTileMapsIt) {
+    Mesh tile = FromModel("models/Item2");
+    std::vector<MeshVertex> box;
+    std::vector<uint32_t> idx;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    ASSERT_TRUE(GpuMesh::BevelledBox(tile.vertices, tile.indices, box, idx, lo, hi));
+    struct Side {
+        glm::vec3 normal, right, up;
+    } sides[] = {
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    int checked = 0;
+    for (const MeshVertex& v : box) {
+        for (const Side& s : sides) {
+            if (glm::length(v.normal - s.normal) > 1e-4f) {
+                continue;
+            }
+            glm::vec2 expected(glm::dot(v.position, s.right) + 0.5f, glm::dot(v.position, s.up) + 0.5f);
+            EXPECT_NEAR(v.uv.x, expected.x, 2e-3f)
+                << v.position.x << " " << v.position.y << " " << v.position.z;
+            EXPECT_NEAR(v.uv.y, expected.y, 2e-3f)
+                << v.position.x << " " << v.position.y << " " << v.position.z;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 6 * 8);
 }
 
 }  // namespace

@@ -93,6 +93,25 @@ TEST_F(MsgBusTest, TheFirstListenForAnIdWins) {
     EXPECT_EQ(core::MsgSender::GetCoin(), 1);
 }
 
+// A function that listens for more ids while it runs keeps running safely and
+// the new ids are answered from then on.
+TEST_F(MsgBusTest, AHandlerListeningForMoreIdsWhileItRunsKeepsItsOwnFunction) {
+    auto& h = AddHandler();
+    int calls = 0;
+    h.Listen(MsgId::GetCoin, [&](IMsg&) -> IMsgResult* {
+        ++calls;
+        for (int k = 0; k < 64; ++k) {  // enough to move a growing list of functions
+            h.Listen(MsgId(uint16_t(1000 + k)), [](IMsg&) -> IMsgResult* { return nullptr; });
+        }
+        h.Listen(MsgId::HasVideo, [](IMsg&) -> IMsgResult* { return MsgRstInt::True(); });
+        return MsgRstInt::Get(calls * 10);
+    });
+
+    EXPECT_EQ(core::MsgSender::GetCoin(), 10);
+    EXPECT_EQ(core::MsgSender::GetCoin(), 20);
+    EXPECT_TRUE(core::MsgSender::HasVideo());
+}
+
 TEST_F(MsgBusTest, AHandlerConstructedDuringADispatchIsOfferedTheMessageLast) {
     std::vector<std::string> calls;
     auto& registry = AddHandler();

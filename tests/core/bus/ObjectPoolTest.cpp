@@ -38,6 +38,19 @@ TEST_F(ObjectPoolTest, ADoubleReleaseResetsAgainButQueuesOnce) {
     EXPECT_NE(core::MsgInt::Get(core::MsgId::InCome, 1), m);
 }
 
+// A type finds its pool once; after a reset it finds the new pool, not the freed one.
+TEST_F(ObjectPoolTest, AfterAResetATypeTakesFromItsNewPool) {
+    core::MsgInt* before = core::MsgInt::Get(core::MsgId::InCome, 1);
+    core::ObjectPool::Instance().Release(before);
+    core::ObjectPool::Instance().ResetForTests();
+    core::MsgInt* m = core::MsgInt::Get(core::MsgId::InCome, 2);
+    auto& pool = Pool<core::MsgInt>();
+    EXPECT_EQ(pool.CreatedCount, 1);
+    core::ObjectPool::Instance().Release(m);
+    EXPECT_EQ(pool.IdleCount(), 1u) << "released into the pool that made it";
+    EXPECT_EQ(core::MsgInt::Get(core::MsgId::InCome, 3), m);
+}
+
 TEST_F(ObjectPoolTest, ReleasingNothingDoesNothing) {
     core::ObjectPool::Instance().Release(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Texture.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GGraph.h"
@@ -90,6 +91,20 @@ protected:
     }
     std::shared_ptr<GComponent> wnd_;
 };
+
+// A package's images are decoded as it is added, so a window shown later does
+// not decode them inside its first frame; the renderer then finds them in the assets.
+TEST_F(UiPackageTest, ItsImagesAreDecodedWhenThePackageIsAdded) {
+    const UIPackage* pkg = UIPackage::GetByName("TestPkg");
+    ASSERT_NE(pkg, nullptr);
+    auto panel = pkg->DecodedImage("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width, 112);
+    EXPECT_EQ(panel->height, 112);
+    EXPECT_EQ(engine::Assets::LoadTexture("UI/images/panel.png"), panel);
+    EXPECT_NE(pkg->DecodedImage("coin"), nullptr);
+    EXPECT_EQ(pkg->DecodedImage("no such image"), nullptr);
+}
 
 TEST_F(UiPackageTest, AComponentIsBuiltWithChildrenOfEveryKind) {
     EXPECT_EQ(wnd_->Name(), "Wnd");
