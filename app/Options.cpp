@@ -1,5 +1,11 @@
 #include "app/Options.h"
 
+// GCC 12 at -O3 reports a false overlap in this file's plain string concatenations once they are
+// inlined (its bug 105329: -Wrestrict inside std::string's copies).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -35,7 +41,7 @@ std::string Options::Usage() {
            "  --frames N         run N frames, then exit\n"
            "  --fit-height N     answer the notch request with N pixels (default 0)\n"
            "  --screenshot FILE  write a picture of the last frame\n"
-           "  --autoplay N       (not available yet: the game cannot play by itself)\n"
+           "  --autoplay N       the game taps N tiles by itself, as a careful player would\n"
            "  --help             this text\n";
 }
 
@@ -103,7 +109,7 @@ Options Options::Parse(int argc, const char* const* argv) {
         } else if (arg == "--fit-height") {
             count(o.fitHeight, 0);
         } else if (arg == "--autoplay") {
-            o.error = "--autoplay is not available yet: the game cannot play by itself";
+            count(o.autoplay, 1);
         } else if (arg == "--screenshot") {
             std::string_view v;
             if (value(v)) {

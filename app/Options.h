@@ -14,6 +14,8 @@ struct Options {
     // Frames to run before exiting; none: run until the start-up is done (headless)
     // or the window closes.
     std::optional<int32_t> frames;
+    // Taps the game makes by itself while a level is in play.
+    std::optional<int32_t> autoplay;
     // The desktop host's answer to the notch request; none: no answer (fit 0).
     std::optional<int32_t> fitHeight;
     std::optional<std::string> screenshot;

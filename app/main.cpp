@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/DesktopShell.h"
 #include "app/GameWiring.h"
 #include "app/ManagerTables.h"
@@ -164,6 +165,9 @@ int main(int argc, char** argv) {
         engine::App app;
         core::UiScale::WireToolkit(app);
         app::GameWiring::Boot(app.Root());
+        if (options.autoplay) {
+            app.Root().AddComponent<app::AutoPlayer>(*options.autoplay);
+        }
 
         if (bare) {
             bool timedOut = false;

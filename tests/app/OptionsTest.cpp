@@ -29,7 +29,9 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
         {{"--headless=yes"}, "--headless takes no value (\"yes\")"},
         {{"--help=1"}, "--help takes no value (\"1\")"},
         {{"--data-dir="}, "--data-dir needs a folder"},
-        {{"--autoplay", "3"}, "--autoplay is not available yet: the game cannot play by itself"},
+        {{"--autoplay", "3"}, ""},
+        {{"--autoplay", "0"}, "--autoplay: \"0\" is not a whole number of at least 1"},
+        {{"--autoplay"}, "--autoplay needs a value"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -48,7 +50,9 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
     EXPECT_FALSE(ParseLine({"--headless=yes"}).headless);
     EXPECT_FALSE(ParseLine({"--help=1"}).help);
     EXPECT_TRUE(ParseLine({"-h"}).help);
-    EXPECT_NE(app::Options::Usage().find("--autoplay N       (not available yet"), std::string::npos);
+    EXPECT_EQ(ParseLine({"--autoplay=12"}).autoplay, 12);
+    EXPECT_FALSE(ParseLine({"--headless"}).autoplay.has_value());
+    EXPECT_NE(app::Options::Usage().find("--autoplay N       the game taps N tiles"), std::string::npos);
 }
 
 }  // namespace
