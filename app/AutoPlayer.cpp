@@ -7,8 +7,8 @@
 #include "core/app/MainScript.h"
 #include "core/app/ManagerRegistry.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Camera.h"
 #include "engine/scene/BoxCollider.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Physics.h"
 #include "engine/time/Time.h"
@@ -40,7 +40,8 @@ std::optional<glm::vec2> TapPoint(const game::Voxa3DUI& tile) {
     const glm::vec2 at{p.x, p.y};
     engine::RaycastHit hit;
     if (p.z <= 0.0f ||
-        !engine::Physics::Raycast(camera->ScreenPointToRay(at), hit, camera->FarClipPlane(), camera->CullingMask()) ||
+        !engine::Physics::Raycast(camera->ScreenPointToRay(at), hit, camera->FarClipPlane(),
+                                  camera->CullingMask()) ||
         &hit.collider->GetGameObject() != tile.Visual()) {
         return std::nullopt;
     }
@@ -98,7 +99,8 @@ void AutoPlayer::QueueSwipe() {
     queued_.push_back({engine::PointerEvent::Type::Down, from});
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
-        queued_.push_back({engine::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / kSteps)});
+        queued_.push_back(
+            {engine::PointerEvent::Type::Move, from + (to - from) * (static_cast<float>(i) / kSteps)});
     }
     queued_.push_back({engine::PointerEvent::Type::Up, to});
 }

@@ -3,6 +3,8 @@
 // allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -15,37 +17,6 @@
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/ObjectPool.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free on purpose; GCC cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -84,7 +55,7 @@ void RunFrames(benchmark::State& state, SendFn send) {
         }
         world.bus.Tick(16.0f);
     }
-    long before = gAllocations.load();
+    long before = bench::Allocations();
     long sends = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSendsPerFrame; ++i) {
@@ -93,7 +64,7 @@ void RunFrames(benchmark::State& state, SendFn send) {
         world.bus.Tick(16.0f);
         sends += kSendsPerFrame;
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = bench::Allocations() - before;
     state.counters["allocs_per_send"] = sends > 0 ? static_cast<double>(allocations) / sends : 0.0;
     state.SetItemsProcessed(sends);
 }

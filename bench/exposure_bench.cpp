@@ -1,10 +1,17 @@
-// The board's exposure questions on the largest shipped level: which tiles are
-// buried (after every pick) and which triple can still be reached. Each is timed
-// through the board's grid index and, for comparison, by the plain scan of the
-// tile list that the index replaces.
+// The board's exposure questions: which tiles are buried (after every pick) and
+// which triple can still be reached. Each is timed through the board's grid index
+// and, for comparison, by the plain scan of the tile list that the index replaces
+// (the literal rule: 18 look-ups in the tile list per tile).
+//
+// AgainstLiteral/N plays a pick sequence on a block of N tiles, asks both after
+// every pick, checks that they agree on every tile and on the triple, and reports
+// `agree` (1 when every answer matched), `literal_us` and `index_us` (the time of
+// all the answers of one sequence) and `ratio` (literal time / index time).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +58,8 @@ public:
 struct World {
     // pairsOnly: the level's kinds are replaced so that every kind stands on two
     // tiles: no triple is reachable and the search has to look at everything.
-    explicit World(bool pairsOnly = false) {
+    // blockTiles > 0: a generated block of that many tiles (kinds in threes) instead of the level.
+    explicit World(bool pairsOnly = false, int blockTiles = 0) {
         engine::Log::SetStderr(false);
         core::PlayerPrefsMgr::SetStore(&store);
         engine::Screen::SetSize(720, 1280);
@@ -65,8 +73,12 @@ struct World {
         engine::GameObject& root = scene->Create(game::GameScene::kBoardRootName);
         root.GetTransform().SetEulerAngles(game::GameScene::BoardStartAngles());
 
-        level = LargestLevel();
-        game::LayoutLoader().Load(level);
+        if (blockTiles > 0) {
+            SetBlock(blockTiles);
+        } else {
+            level = LargestLevel();
+            game::LayoutLoader().Load(level);
+        }
         if (pairsOnly) {
             for (size_t i = 0; i < game::GameState::play.layout.size(); ++i) {
                 game::GameState::play.layout[i].value = 1 + static_cast<int32_t>(i / 2);
@@ -99,6 +111,29 @@ struct World {
             }
         }
         return best;
+    }
+
+    // A box of grid points filled row by row until it holds n tiles, centred as the loader would.
+    static void SetBlock(int n) {
+        const int side = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(n))));
+        std::vector<game::PVec> layout;
+        for (int i = 0; i < n; ++i) {
+            const int x = i % side, y = (i / side) % side, z = i / (side * side);
+            layout.emplace_back(x, y, z, 1 + (i / 3) % 20);
+        }
+        game::GameState::play = {};
+        game::GameState::play.layout = std::move(layout);
+        game::GameState::play.SetBounds(game::LayoutLoader::ComputeBounds(game::GameState::play.layout));
+    }
+
+    // Builds the board again and lands it.
+    void Rebuild() {
+        board->Clear();
+        board->Init();
+        const float ms = game::BoardRoot::DropInSeconds(board->Count()) * 1000.0f + 100.0f;
+        for (float t = 0.0f; t < ms; t += 10.0f) {
+            board->Tick(10.0f);
+        }
     }
 
     // Takes every n-th tile off the board (a board part-way through the level).
@@ -197,8 +232,71 @@ void PickAndCheck(benchmark::State& state) {
     Label(state, world);
 }
 
+// A pick sequence on a block of state.range(0) tiles: after every pick, both the
+// index and the literal scan say which tiles are buried and which triple can be
+// reached; they must agree on every tile.
+void AgainstLiteral(benchmark::State& state) {
+    World world(false, static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration literal{}, index{};
+    bool agree = true;
+    std::vector<bool> visible;
+    std::vector<game::Voxa3DUI*> found;
+    const std::vector<game::Voxa3DUI*> tray;
+    int64_t answers = 0;
+    for (auto _ : state) {
+        world.Rebuild();
+        // A third of the board, always the first shown tile in board order.
+        const size_t picks = world.board->Count() / 3;
+        for (size_t p = 0; p < picks; ++p) {
+            game::Voxa3DUI* next = nullptr;
+            for (game::Voxa3DUI* tile : world.board->Tiles()) {
+                if (tile->IsVisible()) {
+                    next = tile;
+                    break;
+                }
+            }
+            if (next == nullptr) {
+                break;
+            }
+            world.board->Take(*next);
+            core::ObjectPool::Instance().Release(next);
+
+            const auto t0 = Clock::now();
+            world.board->Analyzer().UpdateVisibility();
+            bool indexNone = false;
+            const bool indexFound = world.board->Analyzer().FindTriple(indexNone);
+            const auto t1 = Clock::now();
+            game::BoardAnalyzer::ScanVisibility(world.board->Tiles(), visible);
+            bool scanNone = false;
+            const bool scanFound =
+                game::BoardAnalyzer::ScanFindTriple(world.board->Tiles(), tray, found, scanNone);
+            const auto t2 = Clock::now();
+            index += t1 - t0;
+            literal += t2 - t1;
+            ++answers;
+
+            for (size_t i = 0; i < world.board->Count(); ++i) {
+                agree = agree && visible[i] == world.board->Item(i)->IsVisible();
+            }
+            agree =
+                agree && indexFound == scanFound && (!indexFound || found == world.board->Analyzer().Found());
+        }
+    }
+    const double literalUs = std::chrono::duration<double, std::micro>(literal).count();
+    const double indexUs = std::chrono::duration<double, std::micro>(index).count();
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["tiles"] = static_cast<double>(state.range(0));
+    state.counters["agree"] = agree ? 1.0 : 0.0;
+    state.counters["literal_us"] = literalUs / runs;
+    state.counters["index_us"] = indexUs / runs;
+    state.counters["ratio"] = indexUs > 0.0 ? literalUs / indexUs : 0.0;
+    state.counters["answers"] = static_cast<double>(answers) / runs;
+}
+
 }  // namespace
 
+BENCHMARK(AgainstLiteral)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateVisibility)->Arg(1)->Arg(3);
 BENCHMARK(ScanVisibility)->Arg(1)->Arg(3);
 BENCHMARK(FindTriple)->Arg(0)->Arg(1);

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -35,6 +37,9 @@
 #include "game/tray/SlotTray.h"
 
 namespace {
+
+// The size of the level in play: a 300-tile board.
+constexpr size_t kTiles = 300;
 
 constexpr float kFrameMs = 1000.0f / 60.0f;
 constexpr const char* kSlotNames[] = {"0", "1", "2", "3", "4", "5", "6"};
@@ -93,7 +98,7 @@ struct World {
         engine::GameObject& root = scene->Create(game::GameScene::kBoardRootName);
         root.GetTransform().SetEulerAngles(game::GameScene::BoardStartAngles());
 
-        level = LargestLevel();
+        level = LevelNear(kTiles);
         board = std::make_unique<game::BoardRoot>(window);
         tray = std::make_unique<game::SlotTray>(window);
         window.board = board.get();
@@ -112,13 +117,19 @@ struct World {
         engine::Log::SetStderr(true);
     }
 
-    static int32_t LargestLevel() {
+    // The shipped level whose layout holds the number of tiles nearest to n.
+    static int32_t LevelNear(size_t n) {
         int32_t best = 1;
-        size_t most = 0;
+        size_t bestGap = static_cast<size_t>(-1);
         if (const auto* rows = core::LevelTable::Instance().All()) {
             for (const auto& row : *rows) {
-                if (game::LayoutLoader().Load(row.ID) && game::GameState::play.layout.size() > most) {
-                    most = game::GameState::play.layout.size();
+                if (!game::LayoutLoader().Load(row.ID)) {
+                    continue;
+                }
+                const size_t size = game::GameState::play.layout.size();
+                const size_t gap = size > n ? size - n : n - size;
+                if (gap < bestGap) {
+                    bestGap = gap;
                     best = row.ID;
                 }
             }
@@ -177,6 +188,9 @@ struct World {
         board->Tick(kFrameMs);
         tray->Tick(kFrameMs);
         window.rig->SpinMarkers(kFrameMs);
+        // The UI toolkit's step, as every game frame has it: its timers send the bursts of
+        // vanished tiles back to their pool, so later bursts reuse them.
+        engine::ui::GRoot::Inst().Update(kFrameMs / 1000.0f);
     }
 
     bool Stuck() const {
@@ -200,8 +214,11 @@ void LogicFrame(benchmark::State& state) {
     const int64_t every = state.range(0);
     int64_t frame = 0;
     int64_t flying = 0;
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = bench::Allocations();
         world.Frame(frame % every == 0);
+        allocations += bench::Allocations() - before;
         ++frame;
         if (world.Stuck() || (world.board->IsEmpty() && !world.tray->HasTiles())) {
             state.PauseTiming();
@@ -219,6 +236,8 @@ void LogicFrame(benchmark::State& state) {
     state.counters["flying"] =
         benchmark::Counter(static_cast<double>(flying), benchmark::Counter::kAvgIterations);
     state.counters["tiles"] = static_cast<double>(game::GameState::play.layout.size());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetLabel("level " + std::to_string(world.level));
 }
 

@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -53,37 +55,6 @@
 #include "engine/ui/GImage.h"
 #include "engine/ui/GRoot.h"
 #include "engine/ui/GTextField.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counts heap allocations (as bus_bench does); the replacements pair malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -423,10 +394,10 @@ void RunBoard(benchmark::State& state, bool turning) {
         if (turning) {
             board.Turn();
         }
-        long a0 = gAllocations.load(std::memory_order_relaxed);
+        long a0 = bench::Allocations();
         auto t0 = std::chrono::steady_clock::now();
         renderer->RenderFrame(board.scene.get(), nullptr, kWidth, kHeight, t);
-        allocs += gAllocations.load(std::memory_order_relaxed) - a0;
+        allocs += bench::Allocations() - a0;
         submit += MsSince(t0);
         auto t1 = std::chrono::steady_clock::now();
         engine::gl::Finish();
@@ -546,9 +517,9 @@ void StillScreenWithHud(benchmark::State& state) {
         if (++frame % 10 == 0) {
             texts.back()->SetText(counts[(frame / 10) % 2]);
         }
-        long a0 = gAllocations.load(std::memory_order_relaxed);
+        long a0 = bench::Allocations();
         drawn += renderer->RenderFrameIfChanged(board.scene.get(), &root, kWidth, kHeight, 0) ? 1 : 0;
-        allocs += gAllocations.load(std::memory_order_relaxed) - a0;
+        allocs += bench::Allocations() - a0;
         engine::gl::Finish();
     }
     double frames = std::max(1.0, double(state.iterations()));

@@ -26,8 +26,31 @@ bool Dead(const Entry& e) {
     return e.state->cancelled || e.state->done;
 }
 
+// The states of finished calls, kept for the next calls once no handle holds them any more, so a
+// call made every few frames (a burst's return to its pool) allocates nothing.
+constexpr size_t kMaxSpareStates = 64;
+
+std::vector<std::shared_ptr<TimerState>>& SpareStates() {
+    static std::vector<std::shared_ptr<TimerState>> spare;
+    return spare;
+}
+
+std::shared_ptr<TimerState> NewState() {
+    auto& spare = SpareStates();
+    for (size_t i = 0; i < spare.size(); ++i) {
+        if (spare[i].use_count() == 1) {
+            std::shared_ptr<TimerState> state = std::move(spare[i]);
+            spare[i] = std::move(spare.back());
+            spare.pop_back();
+            *state = TimerState{};
+            return state;
+        }
+    }
+    return std::make_shared<TimerState>();
+}
+
 ScopedTimer Push(float interval, int repeat, Timers::Callback cb, const std::shared_ptr<GObject>* owner) {
-    auto state = std::make_shared<TimerState>();
+    auto state = NewState();
     if (!cb) {
         state->done = true;
         return ScopedTimer(state);
@@ -109,7 +132,16 @@ void Timers::Update(float dt) {
             cb();
         }
     }
-    std::erase_if(entries, [](const Entry& e) { return Dead(e); });
+    auto& spare = SpareStates();
+    std::erase_if(entries, [&spare](Entry& e) {
+        if (!Dead(e)) {
+            return false;
+        }
+        if (spare.size() < kMaxSpareStates) {
+            spare.push_back(std::move(e.state));
+        }
+        return true;
+    });
 }
 
 size_t Timers::Count() {
@@ -128,6 +160,7 @@ void Timers::ResetForTests() {
         e.state->cancelled = true;
     }
     Entries().clear();
+    SpareStates().clear();
 }
 
 namespace {

@@ -203,4 +203,28 @@ TEST_F(UiTweenTest, ADelayedCallDiesWithItsOwnerAndOneAddedInsideWaits) {
     EXPECT_EQ(owned, 0);
 }
 
+// A call made every few frames reuses the state of a finished one, but never while a handle
+// still holds that state: a kept handle goes on reading "done", however many calls follow.
+TEST_F(UiTweenTest, AFinishedCallsStateIsReusedOnlyOnceNoHandleHoldsIt) {
+    int runs = 0;
+    auto kept = Timers::CallLater(0.0f, [&] { ++runs; });
+    Timers::Update(0.01f);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(kept.Pending());
+    for (int i = 0; i < 100; ++i) {
+        auto next = Timers::CallLater(0.0f, [&] { ++runs; });
+        EXPECT_TRUE(next.Pending()) << i;
+        Timers::Update(0.01f);
+        EXPECT_FALSE(next.Pending()) << i;
+        EXPECT_FALSE(kept.Pending()) << i;
+    }
+    EXPECT_EQ(runs, 101);
+    // A pending call next to reused states runs once and can still be cancelled.
+    auto late = Timers::CallLater(0.05f, [&] { runs += 100; });
+    auto cancelled = Timers::CallLater(0.05f, [&] { runs += 1000; });
+    cancelled.Cancel();
+    Timers::Update(0.1f);
+    EXPECT_EQ(runs, 201);
+}
+
 }  // namespace
