@@ -29,9 +29,9 @@ game::GameController* Controller() {
     return registry != nullptr ? registry->Find<game::GameController>() : nullptr;
 }
 
-// Where a tap lands on the tile: its centre on the screen, when the ray from the main camera
-// through that point hits the tile's own collider first.
-std::optional<glm::vec2> TapPoint(const game::Voxa3DUI& tile) {
+}  // namespace
+
+std::optional<glm::vec2> AutoPlayer::TapPoint(const game::Voxa3DUI& tile) {
     engine::Camera* camera = engine::Camera::Main();
     if (camera == nullptr || tile.Visual() == nullptr || !tile.IsVisible() || !tile.IsIdle()) {
         return std::nullopt;
@@ -47,8 +47,6 @@ std::optional<glm::vec2> TapPoint(const game::Voxa3DUI& tile) {
     }
     return at;
 }
-
-}  // namespace
 
 void AutoPlayer::Update() {
     if (!queued_.empty()) {

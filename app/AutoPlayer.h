@@ -11,7 +11,8 @@
 
 namespace game {
 class GameController;
-}
+class Voxa3DUI;
+}  // namespace game
 
 namespace app {
 
@@ -31,6 +32,11 @@ public:
     void Update() override;
 
     int32_t TapsMade() const { return made_; }
+
+    // Where a tap lands on the tile: its centre on the screen, when the ray from the main camera
+    // through that point hits the tile's own collider first; none for a hidden, moving or covered
+    // tile.
+    static std::optional<glm::vec2> TapPoint(const game::Voxa3DUI& tile);
 
 private:
     std::optional<glm::vec2> ChooseTap(game::GameController& controller) const;

@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/AutoPlayer.h"
 #include "core/app/GameCoreStatus.h"
 #include "core/app/ManagerRegistry.h"
 #include "core/bus/IMsgResult.h"
@@ -99,25 +100,8 @@ protected:
     game::BoardRoot& Board() const { return *Window()->Board(); }
     game::SlotTray& Tray() const { return *Window()->Tray(); }
 
-    // Where a tap lands on this tile: its centre on the screen, when the ray from the
-    // main camera through that point hits the tile's own collider first.
-    static std::optional<glm::vec2> TapPoint(const Voxa3DUI& tile) {
-        engine::Camera* camera = engine::Camera::Main();
-        if (camera == nullptr || tile.Visual() == nullptr || !tile.IsVisible() || !tile.IsIdle()) {
-            return std::nullopt;
-        }
-        const glm::vec3 p = camera->WorldToScreenPoint(tile.Position());
-        const glm::vec2 at{p.x, p.y};
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(camera->ScreenPointToRay(at), hit, camera->FarClipPlane(),
-                                      camera->CullingMask())) {
-            return std::nullopt;
-        }
-        if (&hit.collider->GetGameObject() != tile.Visual()) {
-            return std::nullopt;
-        }
-        return at;
-    }
+    // Where a tap lands on this tile, as the game playing by itself finds it.
+    static std::optional<glm::vec2> TapPoint(const Voxa3DUI& tile) { return app::AutoPlayer::TapPoint(tile); }
 
     // Every board tile a tap can reach now, by kind.
     std::map<int32_t, std::vector<Target>> Exposed() const {
