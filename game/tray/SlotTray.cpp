@@ -82,14 +82,16 @@ bool SlotTray::Insert(Voxa3DUI& tile) {
             break;
         }
     }
-    index = std::min(index, static_cast<size_t>(kSlots - 1));
     if (index > tiles_.size()) {
         engine::Log::Error("超出：" + std::to_string(index) + ";" + std::to_string(kSlots));
         return locked_;
     }
+    // The tile goes into the list right after its kind even past the seventh place (while a
+    // triple waits to vanish the tray may hold more than seven); only the slot it flies to is
+    // the last one. Clamping the place itself would split the run before it.
     tiles_.insert(tiles_.begin() + static_cast<std::ptrdiff_t>(index), &tile);
-    const int32_t slot = static_cast<int32_t>(index);
-    tile.FlyTo(slotWorld_[index], kInSpeed, slot, kInAccel, true);
+    const int32_t slot = SlotOf(index);
+    tile.FlyTo(slotWorld_[static_cast<size_t>(slot)], kInSpeed, slot, kInAccel, true);
     tile.StartSpin();
     MoveToSlots(index + 1);
     if (RunLength() > 2) {

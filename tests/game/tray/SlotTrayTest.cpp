@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -78,6 +80,11 @@ TEST_F(Tray, ATileGoesRightAfterTheLastTileOfItsKind) {
         {"AABBCC", 'A', "AAABBCC", 2, false, 1},
         {"AABBCC", 'D', "AABBCCD", 6, true, 0},
         {"ABCDEF", 'F', "ABCDEFF", 6, true, 0},
+        // While a triple waits to vanish the tray holds more than seven: the eighth tile goes
+        // after its kind (or at the end) and flies to the last slot, the runs stay whole. (Each
+        // tile placed while the triple waits asks the board to shift.)
+        {"AAABBCC", 'D', "AAABBCCD", 6, false, 6},
+        {"AAABBCC", 'B', "AAABBBCC", 5, false, 6},
     };
     for (const Case& c : cases) {
         tray_->Clear();
@@ -94,7 +101,8 @@ TEST_F(Tray, ATileGoesRightAfterTheLastTileOfItsKind) {
         EXPECT_FALSE(added->Spin().IsDone());
         // Every tile is sent to its own slot.
         for (size_t j = 0; j < tray_->Tiles().size(); ++j) {
-            EXPECT_EQ(tray_->Tiles()[j]->slotIndex, static_cast<int32_t>(j)) << c.before << " + " << c.added;
+            EXPECT_EQ(tray_->Tiles()[j]->slotIndex, static_cast<int32_t>(std::min<size_t>(j, 6)))
+                << c.before << " + " << c.added;
         }
     }
 }
