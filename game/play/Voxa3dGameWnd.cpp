@@ -129,6 +129,7 @@ void Voxa3dGameWnd::OnOpen() {
         }
     };
     timeBar_ = std::make_unique<TimeBar>(com, starRoot_);
+    timeBar_->holds = [this] { return tray_ != nullptr && tray_->Locked(); };
     combo_ = std::make_unique<ComboDisplay>(com);
     starLabel_ = std::make_unique<StarLabel>(com);
     toolbar_ = std::make_unique<ToolBar>(*this);
@@ -169,7 +170,10 @@ void Voxa3dGameWnd::OnLanguageChanged() {
 }
 
 void Voxa3dGameWnd::Undo() {
-    if (tray_ == nullptr || board_ == nullptr || !tray_->HasTiles()) {
+    // A full tray waits for its fail and a cleared board for its win: neither takes
+    // a tile back, nor spends an undo.
+    if (tray_ == nullptr || board_ == nullptr || !tray_->HasTiles() || tray_->Locked() ||
+        GameState::play.timerFrozen) {
         return;
     }
     if (!GameState::UseBack(1)) {
