@@ -1,5 +1,7 @@
 #include "app/GameWiring.h"
 
+#include <memory>
+
 #include "app/ManagerTables.h"
 #include "core/app/MainScript.h"
 #include "core/data/PlayerPrefsMgr.h"
@@ -9,8 +11,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
 #include "features/guide/GuidePointer.h"
+#include "features/online/OnlineTimeBtn.h"
 #include "game/board/GameScene.h"
 #include "game/play/GuideSteps.h"
+#include "game/play/Voxa3dGameWnd.h"
 #include "services/ads/ZoUtilsAds.h"
 #include "services/analytics/AnalyseUtils.h"
 #include "services/fx/AutoBrightness.h"
@@ -52,6 +56,10 @@ void GameWiring::InstallHooks() {
         features::GuidePointer::OnTouchMove(from, to, 1.0f, 9999, true, 1);
     };
     game::GuideSteps::HidePointer = [] { features::GuidePointer::HideGuide(); };
+    // The game window's online-gift button shares the home screen's countdown.
+    game::Voxa3dGameWnd::MakeOnlineButton = [](const std::shared_ptr<engine::ui::GComponent>& button) {
+        return std::unique_ptr<game::IOnlineButton>(std::make_unique<features::OnlineTimeBtn>(button));
+    };
 }
 
 core::MainScript& GameWiring::Boot(engine::GameObject& root) {

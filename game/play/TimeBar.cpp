@@ -43,7 +43,7 @@ int32_t TimeBar::BonusStars(int64_t timeLeftMs) {
 
 void TimeBar::Tick(float deltaMs) {
     LevelInPlay& play = GameState::play;
-    if (play.timerFrozen) {
+    if (play.timerFrozen || (holds && holds())) {
         return;
     }
     auto bar = bar_.lock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/time/CountdownText.h"
@@ -46,6 +47,10 @@ public:
     static int32_t BonusStars(int64_t timeLeftMs);
 
     std::shared_ptr<engine::ui::GProgressBar> Bar() const { return bar_.lock(); }
+
+    // While it answers true the clock stands still: a full tray's fail is on its way,
+    // and the level must not fail a second time by time meanwhile.
+    std::function<bool()> holds;
 
 private:
     std::weak_ptr<engine::ui::GComponent> window_;

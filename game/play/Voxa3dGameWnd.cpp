@@ -9,6 +9,7 @@
 #include "core/data/tables/CubeItemTable.h"
 #include "core/ui/MText.h"
 #include "core/ui/UiUtil.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -46,6 +47,13 @@ constexpr const char* kGuideRotateName = "_GuideRotate";
 constexpr const char* kCollectModel = "_CollectModel";
 
 }  // namespace
+
+std::function<std::unique_ptr<IOnlineButton>(const std::shared_ptr<engine::ui::GComponent>&)>
+    Voxa3dGameWnd::MakeOnlineButton;
+
+void Voxa3dGameWnd::ResetForTests() {
+    MakeOnlineButton = nullptr;
+}
 
 Voxa3dGameWnd::Voxa3dGameWnd(GameController& controller) : controller_(controller) {}
 
@@ -121,11 +129,16 @@ void Voxa3dGameWnd::OnOpen() {
         }
     };
     timeBar_ = std::make_unique<TimeBar>(com, starRoot_);
+    timeBar_->holds = [this] { return tray_ != nullptr && tray_->Locked(); };
     combo_ = std::make_unique<ComboDisplay>(com);
     starLabel_ = std::make_unique<StarLabel>(com);
     toolbar_ = std::make_unique<ToolBar>(*this);
     if (starFlights_ == nullptr) {
         starFlights_ = std::make_unique<StarFlights>([this] { OnStarArrived(); });
+    }
+    auto online = com->GetChildAs<engine::ui::GComponent>("_OnlineTimeBtn");
+    if (online != nullptr && MakeOnlineButton) {
+        onlineBtn_ = MakeOnlineButton(online);
     }
 }
 
@@ -140,6 +153,7 @@ void Voxa3dGameWnd::DropPlayParts() {
     combo_.reset();
     starLabel_.reset();
     toolbar_.reset();
+    onlineBtn_.reset();
 }
 
 void Voxa3dGameWnd::OnShown() {
@@ -156,7 +170,10 @@ void Voxa3dGameWnd::OnLanguageChanged() {
 }
 
 void Voxa3dGameWnd::Undo() {
-    if (tray_ == nullptr || board_ == nullptr || !tray_->HasTiles()) {
+    // A full tray waits for its fail and a cleared board for its win: neither takes
+    // a tile back, nor spends an undo.
+    if (tray_ == nullptr || board_ == nullptr || !tray_->HasTiles() || tray_->Locked() ||
+        GameState::play.timerFrozen) {
         return;
     }
     if (!GameState::UseBack(1)) {
@@ -253,19 +270,26 @@ void Voxa3dGameWnd::SetupLevel() {
         tips->SetVisible(*tip != '\0');
         tips->SetAlpha(1.0f);
     }
-    // Both buttons belong to level 2 on. Their windows are not here yet: a pause would stop
-    // the level with nothing to resume it, and the online gift has no countdown to show, so
-    // until they come both stay hidden.
+    // Both buttons belong to level 2 on. The pause window is not here yet: a pause would stop
+    // the level with nothing to resume it, so until it comes the pause button stays hidden.
     const bool buttons = level >= kButtonsFromLevel && kButtonWindowsExist;
     if (auto pause = pauseBtn_.lock()) {
         pause->SetVisible(buttons);
     }
-    if (auto online = onlineTime_.lock()) {
-        online->SetVisible(buttons);
+    // The online gift counts down during play from level 2 on; without its button
+    // object there is no countdown to show.
+    const bool online = level >= kButtonsFromLevel && onlineBtn_ != nullptr;
+    if (onlineBtn_ != nullptr) {
+        onlineBtn_->SetVisible(online);
+    } else if (auto button = onlineTime_.lock()) {
+        button->SetVisible(false);
     }
 }
 
 void Voxa3dGameWnd::PlayTick(float deltaMs) {
+    if (onlineBtn_ != nullptr) {
+        onlineBtn_->Tick(deltaMs);
+    }
     if (tray_ != nullptr) {
         tray_->Tick(deltaMs);
     }
@@ -506,5 +530,10 @@ void Voxa3dGameWnd::HideRotateGuide() {
         page->SetSelectedIndex(0);
     }
 }
+
+namespace {
+const engine::ResetRegistry::Registration kReset{engine::ResetStage::Game, "game::Voxa3dGameWnd",
+                                                 &Voxa3dGameWnd::ResetForTests};
+}  // namespace
 
 }  // namespace game

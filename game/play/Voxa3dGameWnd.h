@@ -12,6 +12,7 @@
 #include "engine/scene/WeakRef.h"
 #include "engine/time/ScopedTimer.h"
 #include "game/board/IPlayWindow.h"
+#include "game/play/IOnlineButton.h"
 
 namespace engine {
 class Transform;
@@ -62,8 +63,14 @@ public:
     // The pause and online-gift buttons show from this level on.
     static constexpr int32_t kButtonsFromLevel = 2;
     static constexpr const char* kUndoSound = "3DTRX_撤回";
-    // The pause window and the online gift's countdown exist (they do not yet).
+    // The pause window exists (it does not yet).
     static constexpr bool kButtonWindowsExist = false;
+
+    // Builds the online gift's button on "_OnlineTimeBtn"; the app's wiring installs it,
+    // and while it is unset the button stays hidden.
+    static std::function<std::unique_ptr<IOnlineButton>(const std::shared_ptr<engine::ui::GComponent>&)>
+        MakeOnlineButton;
+    static void ResetForTests();
 
     explicit Voxa3dGameWnd(GameController& controller);
     ~Voxa3dGameWnd() override;
@@ -118,6 +125,7 @@ public:
     StarLabel* Stars() const { return starLabel_.get(); }
     StarFlights* Flights() const { return starFlights_.get(); }
     ToolBar* Tools() const { return toolbar_.get(); }
+    IOnlineButton* OnlineButton() const { return onlineBtn_.get(); }
     GameController& Controller() const { return controller_; }
     // The star counter's icon point, the target of the star flights (global UI coordinates).
     glm::vec2 StarRootPos() const { return starRootPos_; }
@@ -159,6 +167,7 @@ private:
     std::unique_ptr<StarLabel> starLabel_;
     std::unique_ptr<ToolBar> toolbar_;
     std::unique_ptr<StarFlights> starFlights_;
+    std::unique_ptr<IOnlineButton> onlineBtn_;
 
     engine::ScopedTimer failLater_;
     engine::ScopedTimer starsLater_;

@@ -114,6 +114,23 @@ TEST_F(Hud, AnUntimedLevelHidesTheBarAndAZeroLimitNeverFails) {
     EXPECT_EQ(GameState::play.timeLeftMs, 40000);
 }
 
+TEST_F(Hud, AFullTrayHoldsTheClockSoThatTheLevelFailsOnlyOnce) {
+    GameState::play.timeLimitMs = 60000;
+    GameState::play.timeLeftMs = 300;
+    GameState::AddLevelStars(1);
+    bool trayLocked = true;
+    game::TimeBar bar(window_, window_->GetChild("_StarRoot"));
+    bar.holds = [&] { return trayLocked; };
+    Run(bar, 1000.0f);
+    EXPECT_EQ(GameState::play.timeLeftMs, 300);
+    EXPECT_EQ(spy_->Count(MsgId::FailVoxa3d), 0);
+    // The tray given back, the clock goes on and still fails when it runs out.
+    trayLocked = false;
+    Run(bar, 1000.0f);
+    EXPECT_EQ(GameState::play.timeLeftMs, 0);
+    EXPECT_EQ(spy_->Count(MsgId::FailVoxa3d), 1);
+}
+
 TEST_F(Hud, TheTimeLeftBecomesAStarForEveryWhole24Seconds) {
     const struct {
         int64_t leftMs;
