@@ -253,15 +253,14 @@ void Voxa3dGameWnd::SetupLevel() {
         tips->SetVisible(*tip != '\0');
         tips->SetAlpha(1.0f);
     }
-    // Both buttons belong to level 2 on. Their windows are not here yet: a pause would stop
-    // the level with nothing to resume it, and the online gift has no countdown to show, so
-    // until they come both stay hidden.
-    const bool buttons = level >= kButtonsFromLevel && kButtonWindowsExist;
+    // Both buttons belong to level 2 on. The online gift has no countdown to show yet, so
+    // until it comes its button stays hidden.
+    const bool buttons = level >= kButtonsFromLevel;
     if (auto pause = pauseBtn_.lock()) {
         pause->SetVisible(buttons);
     }
     if (auto online = onlineTime_.lock()) {
-        online->SetVisible(buttons);
+        online->SetVisible(buttons && kOnlineGiftExists);
     }
 }
 

@@ -62,8 +62,8 @@ public:
     // The pause and online-gift buttons show from this level on.
     static constexpr int32_t kButtonsFromLevel = 2;
     static constexpr const char* kUndoSound = "3DTRX_撤回";
-    // The pause window and the online gift's countdown exist (they do not yet).
-    static constexpr bool kButtonWindowsExist = false;
+    // The online gift's countdown exists (it does not yet).
+    static constexpr bool kOnlineGiftExists = false;
 
     explicit Voxa3dGameWnd(GameController& controller);
     ~Voxa3dGameWnd() override;
