@@ -17,7 +17,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Ray.h"
-#include "engine/ui/Controller.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GList.h"
