@@ -53,6 +53,11 @@ LanguageBox::LanguageBox(const std::shared_ptr<engine::ui::GComponent>& box) : b
             if (engine::ui::Controller* c = b->GetController("_ModelBox")) {
                 c->SetSelectedIndex(s->Selected() ? kOpen : kClosed);
             }
+            // The open list hangs over the buttons below the box: it must lie above
+            // them, or a tap on a language would press the button under it.
+            if (s->Selected() && b->Parent() != nullptr) {
+                b->Parent()->BringToFront(*b);
+            }
         });
     }
     auto list = box->GetChildAs<engine::ui::GList>("_List");

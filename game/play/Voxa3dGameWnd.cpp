@@ -270,17 +270,15 @@ void Voxa3dGameWnd::SetupLevel() {
         tips->SetVisible(*tip != '\0');
         tips->SetAlpha(1.0f);
     }
-    // Both buttons belong to level 2 on. The pause window is not here yet: a pause would stop
-    // the level with nothing to resume it, so until it comes the pause button stays hidden.
-    const bool buttons = level >= kButtonsFromLevel && kButtonWindowsExist;
+    // Both buttons belong to level 2 on.
+    const bool buttons = level >= kButtonsFromLevel;
     if (auto pause = pauseBtn_.lock()) {
         pause->SetVisible(buttons);
     }
-    // The online gift counts down during play from level 2 on; without its button
-    // object there is no countdown to show.
-    const bool online = level >= kButtonsFromLevel && onlineBtn_ != nullptr;
+    // The online gift counts down during play; without its button object there is no
+    // countdown to show.
     if (onlineBtn_ != nullptr) {
-        onlineBtn_->SetVisible(online);
+        onlineBtn_->SetVisible(buttons);
     } else if (auto button = onlineTime_.lock()) {
         button->SetVisible(false);
     }

@@ -63,8 +63,6 @@ public:
     // The pause and online-gift buttons show from this level on.
     static constexpr int32_t kButtonsFromLevel = 2;
     static constexpr const char* kUndoSound = "3DTRX_撤回";
-    // The pause window exists (it does not yet).
-    static constexpr bool kButtonWindowsExist = false;
 
     // Builds the online gift's button on "_OnlineTimeBtn"; the app's wiring installs it,
     // and while it is unset the button stays hidden.
