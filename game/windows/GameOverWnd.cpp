@@ -186,6 +186,7 @@ void GameOverWnd::OnDestroyed() {
         wheel_->Kill();
         wheel_ = nullptr;
     }
+    const int32_t completed = GameState::progress.level;
     GameState::CompleteLevel();
     const bool home = homePressed_;
     auto next = nextAction_;
@@ -196,7 +197,7 @@ void GameOverWnd::OnDestroyed() {
             next();
         }
     };
-    if (GameState::progress.level > kInterstitialAfterLevel) {
+    if (completed >= kInterstitialFromLevel) {
         ShowInterstitialThen(proceed);
     } else {
         proceed();

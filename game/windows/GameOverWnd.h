@@ -16,8 +16,8 @@ namespace game {
 
 // The win window: the next level, a lucky wheel whose pointer sweeps five segments
 // (a rewarded video pays the coins of the segment it stops on), and the level gift
-// bar. Once it is gone the level counts as completed; from level 6 on an
-// interstitial comes first, then home or the next level.
+// bar. Once it is gone the level counts as completed; after level 6 and every later
+// one an interstitial comes first, then home or the next level.
 class GameOverWnd : public core::BaseWindow {
 public:
     struct Segment {
@@ -37,8 +37,9 @@ public:
     static constexpr float kPointerSeconds = 2.0f;
     static constexpr int32_t kGiftMax = 10;
     static constexpr float kGiftSeconds = 0.5f;
-    // Completing a level above this one asks for an interstitial first.
-    static constexpr int32_t kInterstitialAfterLevel = 5;
+    // Completing this level or a later one asks for an interstitial first (level 5
+    // leads straight on to level 6; level 6 to 7 after an interstitial).
+    static constexpr int32_t kInterstitialFromLevel = 6;
     static constexpr int32_t kCoinFlightCount = 8;
 
     // The segment of a pointer position, or -1 outside the wheel.
