@@ -86,7 +86,9 @@ public:
         Listen(MsgId::ShowVideo, [this](core::IMsg& m) -> core::IMsgResult* {
             ++videos;
             auto cb = static_cast<core::MsgCallBackBool&>(m).Cb;
-            if (cb) {
+            if (holdVideos) {
+                heldVideos.push_back(cb);
+            } else if (cb) {
                 cb(videoWatched);
             }
             return core::MsgRstInt::True();
@@ -108,6 +110,9 @@ public:
 
     int32_t coins = 0;
     bool videoWatched = false;
+    // Videos answer only when the test says so.
+    bool holdVideos = false;
+    std::vector<core::MsgCallBackBool::Callback> heldVideos;
     int shops = 0;
     int videos = 0;
     std::vector<int32_t> spent;
@@ -240,6 +245,29 @@ TEST_F(WinWindows, AWatchedVideoContinuesAndAFailedOneChangesNothing) {
     EXPECT_FALSE(continueWnd_.IsOpen());
     EXPECT_EQ(continues_, 1);
     EXPECT_TRUE(wallet_->interstitials.empty());
+}
+
+TEST_F(WinWindows, AVideoThatAnswersAfterTheWindowWentChangesNothing) {
+    wallet_->holdVideos = true;
+    wallet_->videoWatched = true;
+    core::PlayerPrefsMgr::SetInt(ContinueWnd::kPrefKey, 1);
+    Wire(continueWnd_);
+    continueWnd_.Open();
+    h_.Step();
+    Click(continueWnd_, "_LookAdsBtn");
+    ASSERT_EQ(wallet_->heldVideos.size(), 1u);
+    // Given up meanwhile; the window opens again for the next fail.
+    continueWnd_.Close();
+    h_.RunFor(0.5);
+    wallet_->ReportInterstitials();
+    EXPECT_EQ(giveUps_, 1);
+    continueWnd_.Open();
+    h_.Step();
+    wallet_->heldVideos.front()(true);
+    h_.RunFor(0.5);
+    EXPECT_EQ(continues_, 0);
+    EXPECT_TRUE(continueWnd_.IsOpen());
+    EXPECT_FALSE(continueWnd_.Continued());
 }
 
 TEST_F(WinWindows, TheWheelLightsTheSegmentUnderItsPointer) {
