@@ -14,6 +14,7 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
+#include "engine/ui/GProgressBar.h"
 #include "game/board/GameScene.h"
 #include "game/state/GameState.h"
 #include "game/windows/ContinueWnd.h"
@@ -82,6 +83,10 @@ public:
             ++shops;
             return core::MsgRstInt::True();
         });
+        Listen(MsgId::OpenLevelReward, [this](core::IMsg&) -> core::IMsgResult* {
+            ++levelGifts;
+            return nullptr;
+        });
         Listen(MsgId::HasVideo, [this](core::IMsg&) { return core::MsgRstBool::Get(videoWatched); });
         Listen(MsgId::ShowVideo, [this](core::IMsg& m) -> core::IMsgResult* {
             ++videos;
@@ -114,6 +119,7 @@ public:
     bool holdVideos = false;
     std::vector<core::MsgCallBackBool::Callback> heldVideos;
     int shops = 0;
+    int levelGifts = 0;
     int videos = 0;
     std::vector<int32_t> spent;
     std::vector<int32_t> earned;
@@ -309,6 +315,28 @@ TEST_F(WinWindows, TheWheelVideoPaysItsSegmentAndLeadsToTheNextLevel) {
     EXPECT_EQ(wallet_->earned, std::vector<int32_t>{reward});
     EXPECT_EQ(game::GameState::progress.level, 4);
     EXPECT_EQ(nexts, 1);
+}
+
+TEST_F(WinWindows, TheGiftBarOpensTheLevelGiftOnceItArrivesFull) {
+    struct Case {
+        int32_t gift;
+        int opened;
+    };
+    for (const Case& c : {Case{9, 0}, Case{10, 1}, Case{12, 1}}) {
+        wallet_->levelGifts = 0;
+        game::GameState::progress.level = 2;
+        game::GameState::progress.levelGift = c.gift;
+        overWnd_.Open();
+        h_.Step();
+        auto bar = overWnd_.Component()->GetChildAs<engine::ui::GProgressBar>("_bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->Max(), GameOverWnd::kGiftMax);
+        EXPECT_EQ(wallet_->levelGifts, 0) << c.gift;
+        h_.RunFor(0.7);
+        EXPECT_EQ(bar->Value(), c.gift) << c.gift;
+        EXPECT_EQ(wallet_->levelGifts, c.opened) << c.gift;
+        overWnd_.Destroy();
+    }
 }
 
 TEST_F(WinWindows, AnInterstitialComesBetweenLevelsFromTheSixthOn) {
