@@ -22,6 +22,10 @@
 #include "game/play/GuideSteps.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
+#include "game/windows/ContinueWnd.h"
+#include "game/windows/GameOverWnd.h"
+#include "game/windows/LevelWnd.h"
+#include "game/windows/TimeContinueWnd.h"
 
 namespace game {
 
@@ -117,7 +121,6 @@ void GameController::SetStatus(core::GameCoreStatus status) {
 
 IMsgResult* GameController::OnOpen(IMsg& msg) {
     startPending_ = false;
-    afterEnd_.Cancel();
     core::MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(core::TaskType::Daily_PlayGame),
                                   1, true);
     core::MsgSender::SendNil(MsgId::HideShop);
@@ -152,7 +155,6 @@ IMsgResult* GameController::OnOpen(IMsg& msg) {
 }
 
 IMsgResult* GameController::OnClose(IMsg& msg) {
-    afterEnd_.Cancel();
     core::MsgSender::SendNil(MsgId::OpenMain);
     if (window_ != nullptr) {
         window_->ClearBoard();
@@ -182,31 +184,80 @@ void GameController::StartWhenSceneReady() {
     core::MsgSender::SendNil(MsgId::OpenVoxa3d);
 }
 
+bool GameController::FailWindowUp() const {
+    return (continueWnd_ != nullptr && continueWnd_->IsOpen() && !continueWnd_->IsClosing()) ||
+           (timeContinueWnd_ != nullptr && timeContinueWnd_->IsOpen() && !timeContinueWnd_->IsClosing());
+}
+
 void GameController::OnFail(int32_t reason) {
-    if (afterEnd_.Pending()) {
+    if (FailWindowUp()) {
         // The level has failed already (a full tray and the clock in one go).
         return;
     }
     core::MsgSender::PlayClipSound(kFailSound);
     engine::Log::Info("GameController: level " + std::to_string(GameState::progress.level) + " failed (" +
-                      (reason == kTrayFull ? std::string("tray full") : std::string("time up")) +
-                      "); no continue window yet, the level starts again");
-    Stop();
-    if (engine::Scheduler* scheduler = engine::Scheduler::Instance()) {
-        afterEnd_ = scheduler->Delay(
-            kRestartDelaySeconds, [this] { Restart(); }, engine::TimeBase::Scaled);
+                      (reason == kTrayFull ? std::string("tray full") : std::string("time up")) + ")");
+    if (reason == kTrayFull) {
+        if (continueWnd_ == nullptr) {
+            continueWnd_ = std::make_unique<ContinueWnd>();
+        }
+        continueWnd_->SetContinueAction([this] { Revive(); });
+        continueWnd_->SetGiveUpAction([this] { Restart(); });
+        continueWnd_->Open();
     } else {
-        Restart();
+        if (timeContinueWnd_ == nullptr) {
+            timeContinueWnd_ = std::make_unique<TimeContinueWnd>();
+        }
+        timeContinueWnd_->SetContinueAction([this] { AddTimeAndResume(); });
+        timeContinueWnd_->SetGiveUpAction([this] { Restart(); });
+        timeContinueWnd_->Open();
     }
+    Stop();
+}
+
+void GameController::Resume() {
+    if (Status() == core::GameCoreStatus::STOP) {
+        SetStatus(core::GameCoreStatus::PLAYER);
+    }
+}
+
+void GameController::Revive() {
+    core::MsgSender::PlayClipSound(kReviveSound);
+    if (window_ != nullptr) {
+        window_->ReturnAllFromTray();
+    }
+    Resume();
+}
+
+void GameController::AddTimeAndResume() {
+    core::MsgSender::PlayClipSound(kReviveSound);
+    GameState::AddTime(kExtraTimeMs);
+    Resume();
 }
 
 void GameController::Win() {
     GameState::play.levelWon = true;
     core::MsgSender::PlayClipSound(kWinSound);
-    engine::Log::Info("GameController: level " + std::to_string(GameState::progress.level) +
-                      " won; no level window yet, straight on to the next level");
-    GameState::CompleteLevel();
-    NextLevel();
+    if (levelWnd_ == nullptr) {
+        levelWnd_ = std::make_unique<LevelWnd>();
+    }
+    levelWnd_->SetCloseAction([this] { AfterLevelWnd(); });
+    levelWnd_->Open();
+}
+
+void GameController::AfterLevelWnd() {
+    if (GameState::PiggyUnlocked()) {
+        engine::Log::Info("GameController: the piggy bank window is not here yet; on to the win window");
+    }
+    ShowGameOver();
+}
+
+void GameController::ShowGameOver() {
+    if (gameOverWnd_ == nullptr) {
+        gameOverWnd_ = std::make_unique<GameOverWnd>();
+    }
+    gameOverWnd_->SetNextAction([this] { NextLevel(); });
+    gameOverWnd_->Open();
 }
 
 void GameController::NextLevel() {

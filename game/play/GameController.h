@@ -8,8 +8,12 @@
 
 namespace game {
 
+class ContinueWnd;
+class GameOverWnd;
 class GuideSteps;
 class LayoutLoader;
+class LevelWnd;
+class TimeContinueWnd;
 class Voxa3dGameWnd;
 
 // The game's manager on the bus: it starts a level (and every restart and next
@@ -17,15 +21,16 @@ class Voxa3dGameWnd;
 // level in a win or a fail. The game window and the layout loader are made on
 // first use and kept for the whole run.
 //
-// The level, continue and game-over windows are not here yet: until they are, a
-// won level goes straight on to the next one, and a failed one starts again after
-// a short pause (both logged).
+// A won level goes through the level window and the win window to the next level
+// (or home); a failed one through a continue window, which resumes it or starts it
+// again. Each window object is made on first use and reopened for later levels.
 class GameController : public core::GameCoreBase {
 public:
     static constexpr const char* kFailSound = "通用-失败";
     static constexpr const char* kWinSound = "通用-成功过关";
-    // Seconds from a fail to the restart while there is no continue window.
-    static constexpr float kRestartDelaySeconds = 1.0f;
+    static constexpr const char* kReviveSound = "通用-复活";
+    // What a continue after a time-out adds.
+    static constexpr int64_t kExtraTimeMs = 60000;
     // Fail reasons.
     static constexpr int32_t kTrayFull = 1;
     static constexpr int32_t kTimeUp = 2;
@@ -42,7 +47,13 @@ public:
 
     void OnFail(int32_t reason);
     void Win();
+    // After the level window: the piggy window where it exists, then the win window.
+    void AfterLevelWnd();
+    void ShowGameOver();
     void NextLevel();
+    // The continues: the tray tiles back on the board, or a minute more; play resumes.
+    void Revive();
+    void AddTimeAndResume();
     void Restart();
     // The purchase windows of the two tools (not here yet: logged).
     void OpenClaimBack();
@@ -54,7 +65,10 @@ public:
     LayoutLoader* Loader() const { return loader_.get(); }
     // The launch's start waits for the game scene.
     bool StartPending() const { return startPending_; }
-    bool RestartPending() const { return afterEnd_.Pending(); }
+    LevelWnd* LevelWindow() const { return levelWnd_.get(); }
+    GameOverWnd* GameOverWindow() const { return gameOverWnd_.get(); }
+    ContinueWnd* ContinueWindow() const { return continueWnd_.get(); }
+    TimeContinueWnd* TimeContinueWindow() const { return timeContinueWnd_.get(); }
 
 protected:
     void RegisterSelf() override;
@@ -63,11 +77,18 @@ private:
     // The first level of the run starts once the game scene stands.
     void StartWhenSceneReady();
     void ListenToGuide();
+    // A fail window is up (a full tray and the clock may both end a level in one go).
+    bool FailWindowUp() const;
+    // Back from STOP to PLAYER, as the base's play does.
+    void Resume();
 
     std::unique_ptr<LayoutLoader> loader_;
     std::unique_ptr<Voxa3dGameWnd> window_;
     std::unique_ptr<GuideSteps> guide_;
-    engine::ScopedTimer afterEnd_;
+    std::unique_ptr<LevelWnd> levelWnd_;
+    std::unique_ptr<GameOverWnd> gameOverWnd_;
+    std::unique_ptr<ContinueWnd> continueWnd_;
+    std::unique_ptr<TimeContinueWnd> timeContinueWnd_;
     engine::ScopedTimer guideTouch_;
     bool startPending_ = false;
 };

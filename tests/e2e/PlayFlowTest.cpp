@@ -18,6 +18,7 @@
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/Localization.h"
+#include "core/data/PlayerPrefsMgr.h"
 #include "core/data/tables/CubeItemTable.h"
 #include "core/ui/MText.h"
 #include "engine/assets/Assets.h"
@@ -47,6 +48,10 @@
 #include "game/state/GameState.h"
 #include "game/tile/Voxa3DUI.h"
 #include "game/tray/SlotTray.h"
+#include "game/windows/ContinueWnd.h"
+#include "game/windows/GameOverWnd.h"
+#include "game/windows/LevelWnd.h"
+#include "game/windows/TimeContinueWnd.h"
 #include "support/Harness.h"
 
 namespace {
@@ -130,6 +135,51 @@ protected:
         h_.Step();
         h_.Release(at);
         h_.Step();
+    }
+
+    // A tap on the middle of a window's child (a dotted path), in screen pixels.
+    void PressUi(const std::shared_ptr<engine::ui::GComponent>& com, const std::string& path) {
+        ASSERT_NE(com, nullptr) << path;
+        auto obj = com->GetChildByPath(path);
+        ASSERT_NE(obj, nullptr) << path;
+        Tap(engine::ui::GRoot::Inst().UiToScreen(obj->LocalToGlobal(obj->Size() * 0.5f)));
+    }
+    bool ChildVisible(const std::shared_ptr<engine::ui::GComponent>& com, const char* name) const {
+        auto obj = com != nullptr ? com->GetChild(name) : nullptr;
+        return obj != nullptr && obj->Visible();
+    }
+
+    // Seven taps of at most two of a kind: the tray locks and the level fails.
+    void FillTray() {
+        std::map<int32_t, int> inTray;
+        for (int taps = 0; taps < 7; ++taps) {
+            bool tapped = false;
+            for (const auto& [kind, targets] : Exposed()) {
+                if (inTray[kind] < 2 && !targets.empty()) {
+                    Tap(targets.front().at);
+                    ++inTray[kind];
+                    tapped = true;
+                    break;
+                }
+            }
+            ASSERT_TRUE(tapped) << "no tile to tap after " << taps;
+            EXPECT_EQ(Tray().Locked(), taps == 6) << taps;
+        }
+    }
+
+    // The board cleared three of a kind at a time, each triple vanishing before the next.
+    void ClearTheBoard() {
+        game::Voxa3dGameWnd* window = Window();
+        while (!Board().IsEmpty()) {
+            const int32_t kind = Board().FirstKind();
+            for (int i = 0; i < 3 && !Board().IsEmpty(); ++i) {
+                window->TakeKindToTray(kind);
+            }
+            if (!Board().IsEmpty()) {
+                ASSERT_TRUE(
+                    h_.StepUntil([&] { return !Tray().HasTiles() && Tray().Vanishing().empty(); }, 240));
+            }
+        }
     }
 
     int Sounds(std::string_view clip) {
@@ -255,21 +305,8 @@ TEST_F(E2ePlay, ThreeOfAKindVanishAndTheirStarsCount) {
     EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 0);
 }
 
-TEST_F(E2ePlay, ASeventhTileWithoutATripleFailsAndTheLevelStartsAgain) {
-    std::map<int32_t, int> inTray;
-    for (int taps = 0; taps < 7; ++taps) {
-        bool tapped = false;
-        for (const auto& [kind, targets] : Exposed()) {
-            if (inTray[kind] < 2 && !targets.empty()) {
-                Tap(targets.front().at);
-                ++inTray[kind];
-                tapped = true;
-                break;
-            }
-        }
-        ASSERT_TRUE(tapped) << "no tile to tap after " << taps;
-        EXPECT_EQ(Tray().Locked(), taps == 6) << taps;
-    }
+TEST_F(E2ePlay, ASeventhTileWithoutATripleFailsAndTheFirstContinueIsFree) {
+    FillTray();
     // A tap on a locked tray takes nothing.
     const size_t left = Board().Count();
     const auto exposed = Exposed();
@@ -287,7 +324,54 @@ TEST_F(E2ePlay, ASeventhTileWithoutATripleFailsAndTheLevelStartsAgain) {
     EXPECT_FALSE(game::GameState::play.boardInput);
     EXPECT_EQ(Sounds(game::GameController::kFailSound), 1);
 
-    // Without a continue window the same level starts again, the tray empty.
+    // The continue window, with the free offer of the first one ever; its close button
+    // shows only after a moment.
+    game::ContinueWnd* cont = Controller()->ContinueWindow();
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->IsShown());
+    auto com = cont->Component();
+    EXPECT_TRUE(ChildVisible(com, "_FreeBtn"));
+    EXPECT_FALSE(ChildVisible(com, "_LookAdsBtn"));
+    EXPECT_EQ(com->GetChildByPath("_CoinBuy._DescLabel")->Text(), "600");
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt(game::ContinueWnd::kPrefKey, 0), 1);
+    ASSERT_NE(cont->CloseButton(), nullptr);
+    EXPECT_FLOAT_EQ(cont->CloseButton()->Alpha(), 0.0f);
+    h_.RunFor(1.0);
+    EXPECT_FLOAT_EQ(cont->CloseButton()->Alpha(), 0.0f);
+    h_.RunFor(1.6);
+    EXPECT_FLOAT_EQ(cont->CloseButton()->Alpha(), 1.0f);
+
+    // Continuing puts every tray tile back on the board and play resumes in the same level.
+    PressUi(com, "_FreeBtn");
+    ASSERT_TRUE(h_.StepUntil([&] { return !cont->IsOpen(); }, 60));
+    h_.Step();
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
+    EXPECT_EQ(game::GameState::progress.level, startLevel_);
+    EXPECT_FALSE(Tray().HasTiles());
+    EXPECT_FALSE(Tray().Locked());
+    EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
+    EXPECT_EQ(Sounds(game::GameController::kReviveSound), 1);
+
+    // And play goes on: a tap takes a tile again.
+    h_.RunFor(1.0);
+    const auto again = Exposed();
+    ASSERT_FALSE(again.empty());
+    Tap(again.begin()->second.front().at);
+    EXPECT_EQ(Tray().Tiles().size(), 1u);
+}
+
+TEST_F(E2ePlay, GivingUpStartsTheLevelAgainAndTheNextFailOffersCoinsAndAVideo) {
+    FillTray();
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::FailVoxa3d) == 1; }, 60));
+    h_.Step();
+    game::ContinueWnd* cont = Controller()->ContinueWindow();
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->IsShown());
+    // The free offer declined: the close button gives up, and the same level starts again.
+    h_.RunFor(2.6);
+    ASSERT_NE(cont->CloseButton(), nullptr);
+    PressUi(cont->BottomPanel(), "_CloseBtn");
     ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 120));
     h_.Step();
     EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
@@ -295,7 +379,28 @@ TEST_F(E2ePlay, ASeventhTileWithoutATripleFailsAndTheLevelStartsAgain) {
     EXPECT_FALSE(Tray().HasTiles());
     EXPECT_FALSE(Tray().Locked());
     EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
-    EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 1);
+    ASSERT_TRUE(h_.StepUntil([&] { return !Board().DropInPending(); }, 900));
+
+    // The second fail: no free offer, though the first was declined.
+    FillTray();
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::FailVoxa3d) == 2; }, 60));
+    h_.Step();
+    ASSERT_TRUE(cont->IsShown());
+    auto com = cont->Component();
+    EXPECT_FALSE(ChildVisible(com, "_FreeBtn"));
+    EXPECT_TRUE(ChildVisible(com, "_LookAdsBtn"));
+    // No video can be shown here: the button is off and the window stays.
+    h_.Step();
+    EXPECT_FALSE(com->GetChild("_LookAdsBtn")->Enabled());
+    // Too few coins: the shop is asked for, nothing is spent and the window stays.
+    h_.Spy().Watch(MsgId::OpenShop).Watch(MsgId::UseCoin);
+    PressUi(com, "_CoinBuy");
+    h_.RunFor(0.5);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenShop), 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::UseCoin), 0);
+    EXPECT_TRUE(cont->IsShown());
+    EXPECT_FALSE(cont->IsClosing());
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::STOP);
 }
 
 TEST_F(E2ePlay, ASwipeTurnsTheShapeAndTakesNoTile) {
@@ -344,34 +449,78 @@ TEST_F(E2ePlay, ASwipeThatStartsOnATileTurnsTheShapeInsteadOfTakingIt) {
     EXPECT_EQ(h_.Spy().Count(MsgId::Voxa3dTouch), 0);
 }
 
-TEST_F(E2ePlay, AnEmptyBoardWinsAndTheNextLevelStarts) {
+TEST_F(E2ePlay, AnEmptyBoardWinsThroughTheLevelAndWinWindowsToTheNextLevel) {
     game::Voxa3dGameWnd* window = Window();
-    // The board cleared three of a kind at a time, each triple vanishing before the next.
-    while (!Board().IsEmpty()) {
-        const int32_t kind = Board().FirstKind();
-        for (int i = 0; i < 3 && !Board().IsEmpty(); ++i) {
-            window->TakeKindToTray(kind);
-        }
-        if (!Board().IsEmpty()) {
-            ASSERT_TRUE(h_.StepUntil([&] { return !Tray().HasTiles() && Tray().Vanishing().empty(); }, 240));
-        }
-    }
+    ClearTheBoard();
     EXPECT_TRUE(game::GameState::play.timerFrozen);
     EXPECT_TRUE(window->WinPending());
     h_.RunFor(2.2);
     EXPECT_EQ(game::GameState::progress.level, startLevel_);
     EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
+
+    // The level window: the stars with the time bonus, the confetti after 0.6 s.
+    ASSERT_TRUE(h_.StepUntil(
+        [&] { return Controller()->LevelWindow() != nullptr && Controller()->LevelWindow()->IsShown(); },
+        60));
+    game::LevelWnd* level = Controller()->LevelWindow();
+    EXPECT_EQ(Sounds(game::GameController::kWinSound), 1);
+    EXPECT_EQ(Sounds(game::LevelWnd::kStarSound), 1);
+    const int32_t stars = game::GameState::play.levelStars;
+    EXPECT_GT(stars, 0);
+    EXPECT_EQ(level->Component()->GetChild("_StarCom")->Text(), std::to_string(stars));
+    EXPECT_FALSE(level->ConfettiFired());
+    h_.RunFor(0.7);
+    EXPECT_TRUE(level->ConfettiFired());
+    EXPECT_EQ(Sounds(game::LevelWnd::kCheerSound), 1);
+
+    // After 2 s it closes by itself and the win window comes.
+    ASSERT_TRUE(h_.StepUntil(
+        [&] {
+            return Controller()->GameOverWindow() != nullptr && Controller()->GameOverWindow()->IsShown();
+        },
+        120));
+    EXPECT_FALSE(level->IsOpen());
+    game::GameOverWnd* over = Controller()->GameOverWindow();
+    auto com = over->Component();
+    EXPECT_EQ(com->GetChild("_StarTitle")->Text(), std::to_string(stars));
+    EXPECT_EQ(game::GameState::progress.level, startLevel_);
+    // The pointer sweeps the wheel and lights the segment it is over.
+    h_.RunFor(0.9);
+    auto pointer = com->GetChildByPath("zhuanpan._TopBtn");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_GT(pointer->X(), 0.0f);
+    EXPECT_EQ(over->LitSegment(), game::GameOverWnd::SegmentAt(pointer->X()));
+    EXPECT_EQ(com->GetChild("_LookAdsBtn")->Text(), std::to_string(over->Reward()));
+
+    // Next: the level counts as completed and the next one starts.
+    PressUi(com, "_NoThanks");
     ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 60));
     h_.Step();
+    EXPECT_FALSE(over->IsOpen());
     EXPECT_EQ(game::GameState::progress.level, startLevel_ + 1);
     EXPECT_GT(game::GameState::progress.stars, 0);
-    EXPECT_EQ(Sounds(game::GameController::kWinSound), 1);
     EXPECT_FALSE(game::GameState::play.timerFrozen);
     EXPECT_EQ(game::GameState::play.levelStars, 0);
     EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
     EXPECT_EQ(Board().Count(), game::GameState::play.layout.size());
     EXPECT_GT(Board().Count(), 0u);
     EXPECT_FALSE(Tray().HasTiles());
+}
+
+TEST_F(E2ePlay, HomeInTheWinWindowStillAdvancesTheLevel) {
+    h_.Spy().Watch(MsgId::CloseVoxa3d).Watch(MsgId::ShowInterstitial);
+    ClearTheBoard();
+    ASSERT_TRUE(h_.StepUntil(
+        [&] {
+            return Controller()->GameOverWindow() != nullptr && Controller()->GameOverWindow()->IsShown();
+        },
+        600));
+    PressUi(Controller()->GameOverWindow()->Component(), "_HomeBtn");
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::CloseVoxa3d) == 1; }, 60));
+    EXPECT_EQ(game::GameState::progress.level, startLevel_ + 1);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
+    // Level 2 is not above 5: no interstitial.
+    EXPECT_EQ(h_.Spy().Count(MsgId::ShowInterstitial), 0);
 }
 
 // A level with a time limit (level 6: 220 s).
@@ -400,7 +549,7 @@ protected:
     }
 };
 
-TEST_F(E2ePlayTimed, RunningOutOfTimeFailsOnceTakesNoTapsAndStartsTheLevelAgain) {
+TEST_F(E2ePlayTimed, RunningOutOfTimeFailsOnceTakesNoTapsAndTheContinueAddsAMinute) {
     ASSERT_EQ(startLevel_, 6);
     ASSERT_EQ(game::GameState::play.timeLimitMs, 220000);
     auto bar = Window()->Component()->GetChildAs<engine::ui::GProgressBar>("_TimeBar");
@@ -444,11 +593,35 @@ TEST_F(E2ePlayTimed, RunningOutOfTimeFailsOnceTakesNoTapsAndStartsTheLevelAgain)
     EXPECT_EQ(Tray().Tiles().size(), inTray);
     EXPECT_EQ(h_.Spy().Count(MsgId::FailVoxa3d), 1);
 
-    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 120));
+    // The time continue window, free the first time; no continue window of the tray.
+    game::TimeContinueWnd* cont = Controller()->TimeContinueWindow();
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->IsShown());
+    EXPECT_EQ(Controller()->ContinueWindow(), nullptr);
+    auto com = cont->Component();
+    EXPECT_TRUE(ChildVisible(com, "_FreeBtn"));
+    EXPECT_EQ(com->GetChild("_DescLabel")->Text(), "+60s");
+    EXPECT_EQ(cont->AdsPos(), 6);
+    const int64_t before = game::GameState::play.timeLeftMs;
+
+    // Continuing: three alarm clocks fly into the time bar, then play resumes a minute richer.
+    PressUi(com, "_FreeBtn");
     h_.Step();
-    EXPECT_EQ(game::GameState::progress.level, 6);
-    EXPECT_EQ(game::GameState::play.timeLeftMs, 220000);
+    EXPECT_TRUE(cont->IsClosing());
+    EXPECT_EQ(cont->AdsPos(), 0);
+    EXPECT_EQ(Sounds(game::TimeContinueWnd::kClockSound), 1);
+    h_.RunFor(1.3);
+    EXPECT_EQ(cont->ClocksLaunched(), 3);
+    EXPECT_TRUE(cont->IsOpen());
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::STOP);
+    ASSERT_TRUE(h_.StepUntil([&] { return !cont->IsOpen(); }, 120));
+    h_.Step();
     EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+    // A minute more, less the frame that ran since.
+    EXPECT_LE(game::GameState::play.timeLeftMs, before + game::GameController::kExtraTimeMs);
+    EXPECT_GT(game::GameState::play.timeLeftMs, before + game::GameController::kExtraTimeMs - 100);
+    EXPECT_EQ(game::GameState::progress.level, 6);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1);
 }
 
 TEST_F(E2ePlay, TheGameWindowAnswersWhetherItIsUpAndClosesOnRequest) {

@@ -269,6 +269,23 @@ int main(int argc, char** argv) {
         c.Fill(Circle(20, 22, 5), Hex(0xFFFFFF, 0.55));
         save(c, "icon_life", 0, 0, 0, 0);
     }
+    // Alarm clock: a red bell-clock with two bells, a cream face and its hands.
+    {
+        Canvas c(64, 64);
+        c.Fill(Circle(15, 13, 9), Hex(0xB52D30));
+        c.Fill(Circle(49, 13, 9), Hex(0xB52D30));
+        c.Fill(RoundRect(14, 50, 22, 62, 3), Hex(0x8A1F24));
+        c.Fill(RoundRect(42, 50, 50, 62, 3), Hex(0x8A1F24));
+        c.Fill(Circle(32, 36, 26), Hex(0xB52D30));
+        c.Fill(Circle(32, 34, 25),
+               [](double, double y) { return Mix(Hex(0xFF8A80), Hex(0xF2504B), y / 60); });
+        c.Fill(Circle(32, 35, 18), Hex(0xFFFDF5));
+        c.Fill(RoundRect(30.5, 21, 33.5, 36, 1.5), Hex(0x5A3C1E));
+        c.Fill(RoundRect(31, 33.5, 43, 36.5, 1.5), Hex(0x5A3C1E));
+        c.Fill(Circle(32, 35, 2.5), Hex(0xF2504B));
+        c.Fill(Circle(22, 20, 4), Hex(0xFFFFFF, 0.5));
+        save(c, "tubiao_naozhong2", 0, 0, 0, 0);
+    }
     // Progress bar: a dark track and a green fill, both pills.
     {
         Canvas c(48, 28);
