@@ -6,17 +6,17 @@
 namespace features {
 namespace {
 
-core::BoardEntry* FindEntry(std::optional<core::BoardEntry>& me, std::vector<core::BoardEntry>& entries,
-                            const std::string& id) {
-    if (me && me->userId == id) {
-        return &*me;
+// The player may be both the own entry and a listed one: both take the profile.
+void Apply(const engine::sdk::PlayerProfile& profile, std::optional<core::BoardEntry>& me,
+           std::vector<core::BoardEntry>& entries) {
+    if (me && me->userId == profile.id) {
+        me->userName = profile.name;
     }
     for (core::BoardEntry& e : entries) {
-        if (e.userId == id) {
-            return &e;
+        if (e.userId == profile.id) {
+            e.userName = profile.name;
         }
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -80,9 +80,7 @@ void TopScoresView::OnPageLoaded(const engine::sdk::ScorePage& page) {
 
 void TopScoresView::OnUsersLoaded(const std::vector<engine::sdk::PlayerProfile>& profiles) {
     for (const engine::sdk::PlayerProfile& p : profiles) {
-        if (core::BoardEntry* e = FindEntry(me_, entries_, p.id)) {
-            e->userName = p.name;
-        }
+        Apply(p, me_, entries_);
     }
     Notify();
 }
