@@ -106,4 +106,18 @@ TEST_F(LeaderboardShot, TheOwnRowStandsOutAboveThePageOnBothTabs) {
     }
 }
 
+// The rank tip comes in over the top of the screen and goes by itself.
+TEST_F(LeaderboardShot, TheRankTipShowsAsAPurpleBanner) {
+    MsgSender::SendNil(MsgId::ClosePhb);
+    MsgSender::SendInt(MsgId::ShowScoreTip, 7);
+    h_.RunFor(0.5);
+    engine::render::Image img = Shoot("leaderboard-tip.png");
+    ASSERT_EQ(img.width, 360);
+    // The banner below its text (design 400, 238), at half scale.
+    Rgb banner = At(img, 400 / 2, 238 / 2);
+    EXPECT_GT(banner.b, 180);
+    EXPECT_GT(banner.r, 120);
+    EXPECT_LT(banner.g, 150) << "purple";
+}
+
 }  // namespace
