@@ -21,7 +21,7 @@ public:
     static constexpr int32_t kMoreRows = 25;
 
     // The score of the next rival above the running score.
-    static int64_t nextRivalScore;  // NOLINT(readability-identifier-naming)
+    static int64_t nextRivalScore;
     static void ResetForTests();
 
     // gameSeconds reads the scaled game time; none reads engine::Time.
