@@ -9,6 +9,8 @@
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
 #include "features/home/SplashMgr.h"
+#include "features/phb/PhbMgr.h"
+#include "features/phb/TipMgr.h"
 #include "features/settings/PauseMgr.h"
 #include "features/settings/SettingMgr.h"
 #include "game/play/GameController.h"
@@ -57,9 +59,11 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
         {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
+        {7, "PhbMgr", Handler<features::PhbMgr>()},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
         {11, "SettingMgr", Handler<features::SettingMgr>()},
+        {14, "TipMgr", Handler<features::TipMgr>()},
         {15, "UserSdkManager", Plain<services::UserSdkManager>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
         {21, "GameController", Handler<game::GameController>()},
