@@ -1,5 +1,7 @@
 #include "features/phb/PhbWnd.h"
 
+#include "features/home/BottomBar.h"
+
 #include "core/app/AppParam.h"
 #include "core/bus/MsgSender.h"
 #include "core/ui/MText.h"
@@ -103,6 +105,9 @@ core::MsgPhbCb::Callback PhbWnd::PageCallback() const {
     };
 }
 
+PhbWnd::PhbWnd() = default;
+PhbWnd::~PhbWnd() = default;
+
 void PhbWnd::OnOpen() {
     auto com = Component();
     if (com == nullptr) {
@@ -119,9 +124,15 @@ void PhbWnd::OnOpen() {
         });
     }
     core::MsgSender::SendPhbCb(MsgId::GetPhbInfo, core::AppParam::LeaderboardId, 1, PageCallback());
+    if (auto bottom = com->GetChildAs<engine::ui::GComponent>("_BottomBtn")) {
+        bar_ = std::make_unique<BottomBar>(bottom, BottomBar::kRank);
+    }
 }
 
 void PhbWnd::OnShown() {
+    if (bar_ != nullptr) {
+        bar_->Select(BottomBar::kRank);
+    }
     if (auto com = Component()) {
         if (auto list = com->GetChildAs<engine::ui::GList>("_List")) {
             list->ScrollTo({0.0f, 0.0f});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "core/bus/MsgPhbCb.h"
@@ -7,10 +9,14 @@
 
 namespace features {
 
+class BottomBar;
+
 // The leaderboard: the weekly or the all-time top scores ("_Tab" 0 or 1) in "_List",
 // the player's own row first, and the bottom tab bar on "_BottomBtn".
 class PhbWnd : public core::BaseWindow {
 public:
+    PhbWnd();
+    ~PhbWnd() override;
     // The rows of a page, as the list shows them: the player's own row first when known.
     struct Rows {
         bool hasMe = false;
@@ -34,9 +40,15 @@ public:
     // Shows one row of the list.
     static void RenderRow(const core::BoardEntry& entry, bool me, engine::ui::GObject& item);
 
+    // The tab bar along the bottom (the leaderboard's tab selected); nullptr before the window opens.
+    BottomBar* Bar() const { return bar_.get(); }
+
 protected:
     void OnOpen() override;
     void OnShown() override;
+
+private:
+    std::unique_ptr<BottomBar> bar_;
 };
 
 }  // namespace features

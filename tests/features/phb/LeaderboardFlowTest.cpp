@@ -14,6 +14,7 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GList.h"
+#include "features/home/BottomBar.h"
 #include "features/phb/LiveRivalTracker.h"
 #include "features/phb/PhbMgr.h"
 #include "features/phb/TipMgr.h"
@@ -116,6 +117,10 @@ TEST_F(LeaderboardFlow, TheWindowShowsThePlayersRowAndBothPages) {
     EXPECT_EQ(wnd.Component()->GetChildByPath("_BtmPanel.title")->Text(), "Leaderboard");
     EXPECT_EQ(wnd.Component()->GetChildByPath("_WeekBtn.title")->Text(), "This Week");
     EXPECT_EQ(wnd.Component()->GetChildByPath("_AllBtn.title")->Text(), "All Time");
+    // The tab bar along the bottom, with the leaderboard's tab chosen.
+    ASSERT_NE(wnd.Bar(), nullptr);
+    EXPECT_EQ(wnd.Bar()->Current(), features::BottomBar::kRank);
+    EXPECT_NE(wnd.Component()->GetChildByPath("_BottomBtn._HomeBtn"), nullptr);
 
     h_.Step(4);
     const features::BoardView* week = mgr_->Registry().View(core::AppParam::LeaderboardId, 1);
