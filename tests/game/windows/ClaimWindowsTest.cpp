@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/bus/MsgCallBackBool.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/GComponent.h"
 #include "game/board/GameScene.h"
 #include "game/state/GameState.h"
+#include "game/windows/ClaimLifeWnd.h"
 #include "game/windows/ClaimToolWnd.h"
 #include "support/Harness.h"
 
@@ -161,6 +163,90 @@ TEST_F(ClaimWindows, AVideoThatAnswersAfterTheWindowWentGivesNothing) {
     h_.RunFor(1.0);
     EXPECT_EQ(GameState::progress.backs, 0);
     EXPECT_TRUE(back_.IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+class ClaimLife : public ClaimWindows {
+protected:
+    void TearDown() override {
+        life_.Destroy();
+        ClaimWindows::TearDown();
+    }
+    std::string Countdown() const { return life_.Component()->GetChildByPath("_DjsCom.title")->Text(); }
+    std::string LifeCount() const {
+        return life_.Component()->GetChildByPath("_LifeBtn._TLNumLabel")->Text();
+    }
+
+    game::ClaimLifeWnd life_;
+};
+
+TEST_F(ClaimLife, FiveLivesCostSixHundredWithoutACapAndTooFewCoinsOpenTheShop) {
+    struct Case {
+        int32_t coins;
+        int32_t lives;
+        int32_t coinsAfter;
+        int32_t livesAfter;
+    };
+    const Case cases[] = {{600, 2, 0, 7}, {599, 2, 599, 2}, {0, 0, 0, 0}, {1300, 5, 700, 10}};
+    for (const Case& c : cases) {
+        shop_->coins = c.coins;
+        shop_->shopPages.clear();
+        GameState::progress.lives = c.lives;
+        life_.Open();
+        h_.Step();
+        ASSERT_TRUE(life_.IsOpen()) << c.coins;
+        EXPECT_EQ(life_.Component()->GetChild("_ClaimBtn")->Text(), "600");
+        EXPECT_EQ(LifeCount(), std::to_string(c.lives));
+        Click(life_, "_ClaimBtn");
+        h_.RunFor(1.0);
+        EXPECT_EQ(shop_->coins, c.coinsAfter) << c.coins;
+        EXPECT_EQ(GameState::progress.lives, c.livesAfter) << c.coins;
+        EXPECT_EQ(LifeCount(), std::to_string(c.livesAfter)) << c.coins;
+        EXPECT_EQ(shop_->shopPages.size(), c.coinsAfter == c.coins ? 1u : 0u) << c.coins;
+        // The window stays for the player to close.
+        EXPECT_TRUE(life_.IsOpen()) << c.coins;
+        // Above four lives the refill clock stops and shows nothing to wait for.
+        EXPECT_EQ(Countdown() == game::ClaimLifeWnd::kFullText, c.livesAfter > 4) << c.coins << Countdown();
+        life_.Destroy();
+    }
+}
+
+TEST_F(ClaimLife, FullLivesShowNoCountdownAndAMissingLifeCountsDown) {
+    GameState::progress.lives = 5;
+    life_.Open();
+    h_.RunFor(2.0);
+    EXPECT_EQ(Countdown(), "00:00");
+    life_.Destroy();
+
+    GameState::progress.lives = 3;
+    life_.Open();
+    h_.Step();
+    const std::string first = Countdown();
+    EXPECT_NE(first, "00:00");
+    EXPECT_FALSE(first.empty());
+    h_.RunFor(2.1);
+    EXPECT_NE(Countdown(), first);
+}
+
+TEST_F(ClaimLife, TheVideoGivesOneLifeOnlyWhenOneIsReady) {
+    GameState::progress.lives = 1;
+    life_.Open();
+    h_.Step();
+    Click(life_, "_LookAdsBtn");
+    h_.RunFor(0.5);
+    EXPECT_TRUE(shop_->heldVideos.empty());
+    EXPECT_EQ(GameState::progress.lives, 1);
+
+    shop_->videoWatched = true;
+    h_.Step();
+    Click(life_, "_LookAdsBtn");
+    h_.RunFor(0.5);
+    EXPECT_EQ(GameState::progress.lives, 2);
+    EXPECT_EQ(LifeCount(), "2");
+    EXPECT_TRUE(life_.IsOpen());
 }
 
 }  // namespace
