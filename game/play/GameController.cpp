@@ -20,8 +20,10 @@
 #include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/play/GuideSteps.h"
+#include "game/play/ToolBar.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
+#include "game/windows/ClaimToolWnd.h"
 #include "game/windows/ContinueWnd.h"
 #include "game/windows/GameOverWnd.h"
 #include "game/windows/LevelWnd.h"
@@ -269,11 +271,25 @@ void GameController::Restart() {
 }
 
 void GameController::OpenClaimBack() {
-    engine::Log::Info("GameController: no undo left; the purchase window is not here yet");
+    if (claimBackWnd_ == nullptr) {
+        claimBackWnd_ = std::make_unique<ClaimBackWnd>();
+    }
+    claimBackWnd_->SetCloseAction([this] { RefreshTools(); });
+    claimBackWnd_->Open();
 }
 
 void GameController::OpenClaimTips() {
-    engine::Log::Info("GameController: no hint left; the purchase window is not here yet");
+    if (claimTipsWnd_ == nullptr) {
+        claimTipsWnd_ = std::make_unique<ClaimTipsWnd>();
+    }
+    claimTipsWnd_->SetCloseAction([this] { RefreshTools(); });
+    claimTipsWnd_->Open();
+}
+
+void GameController::RefreshTools() {
+    if (window_ != nullptr && window_->Tools() != nullptr) {
+        window_->Tools()->Refresh(true);
+    }
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ClaimBackWnd;
+class ClaimTipsWnd;
 class ContinueWnd;
 class GameOverWnd;
 class GuideSteps;
@@ -55,7 +57,8 @@ public:
     void Revive();
     void AddTimeAndResume();
     void Restart();
-    // The purchase windows of the two tools (not here yet: logged).
+    // The purchase windows of the two tools; the tool bar shows the new stock once
+    // one is gone.
     void OpenClaimBack();
     void OpenClaimTips();
 
@@ -69,6 +72,8 @@ public:
     GameOverWnd* GameOverWindow() const { return gameOverWnd_.get(); }
     ContinueWnd* ContinueWindow() const { return continueWnd_.get(); }
     TimeContinueWnd* TimeContinueWindow() const { return timeContinueWnd_.get(); }
+    ClaimBackWnd* ClaimBackWindow() const { return claimBackWnd_.get(); }
+    ClaimTipsWnd* ClaimTipsWindow() const { return claimTipsWnd_.get(); }
 
 protected:
     void RegisterSelf() override;
@@ -79,6 +84,8 @@ private:
     void ListenToGuide();
     // A fail window is up (a full tray and the clock may both end a level in one go).
     bool FailWindowUp() const;
+    // The tool bar shows the stock after a purchase window, with its change animation.
+    void RefreshTools();
     // Back from STOP to PLAYER, as the base's play does.
     void Resume();
 
@@ -89,6 +96,8 @@ private:
     std::unique_ptr<GameOverWnd> gameOverWnd_;
     std::unique_ptr<ContinueWnd> continueWnd_;
     std::unique_ptr<TimeContinueWnd> timeContinueWnd_;
+    std::unique_ptr<ClaimBackWnd> claimBackWnd_;
+    std::unique_ptr<ClaimTipsWnd> claimTipsWnd_;
     engine::ScopedTimer guideTouch_;
     bool startPending_ = false;
 };
