@@ -4,13 +4,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/bus/MsgSender.h"
 #include "core/bus/MsgTaskType.h"
 #include "core/bus/TaskType.h"
+#include "core/data/LanguageSettings.h"
+#include "core/data/Localization.h"
 #include "core/data/PlayerPrefsMgr.h"
+#include "core/data/tables/TaskTable.h"
+#include "engine/app/ResetRegistry.h"
 #include "engine/assets/Assets.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/time/Clock.h"
@@ -254,6 +259,45 @@ TEST_F(TaskProgress, ASavedEntryWithoutItsRecordTakesItFromTheTable) {
     EXPECT_EQ(Task(5).Data.Reward, 50);
     Report(TaskType::CompleteLv);
     EXPECT_TRUE(TaskDataMgr::IsClaimable(Task(5)));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped table has a row for every kind the game reports, and each text is in every language.
+TEST(TaskShippedTable, CoversEveryReportedKindInEveryLanguage) {
+    engine::ResetRegistry::ResetAllForTests();
+    const auto* rows = core::TaskTable::Instance().All();
+    ASSERT_NE(rows, nullptr);
+    std::set<int32_t> kinds;
+    std::set<std::string> keys;
+    for (const core::Task& row : *rows) {
+        kinds.insert(row.bType);
+        keys.insert(row.Name);
+        keys.insert(row.Desc);
+        EXPECT_GT(row.Reward, 0) << row.ID;
+    }
+    for (TaskType t :
+         {TaskType::Daily_Login, TaskType::Daily_Ads, TaskType::Daily_Share, TaskType::Daily_PlayGame,
+          TaskType::Daily_Tools, TaskType::Daily_GetCoin, TaskType::Youtube, TaskType::Download,
+          TaskType::LJ_Login, TaskType::LJ_Time, TaskType::LJ_UseCoin, TaskType::LJ_LookAds,
+          TaskType::LJ_Continue, TaskType::LJ_CompleteDaily, TaskType::CompleteLv, TaskType::OpenPigV3d,
+          TaskType::LJ_BackTools, TaskType::UseTips}) {
+        EXPECT_TRUE(kinds.contains(static_cast<int32_t>(t))) << static_cast<int32_t>(t);
+    }
+    for (const core::LanguageInfo& language : core::LanguageSettings::Languages()) {
+        const auto text = engine::Assets::LoadText("cfg/locales/" + std::string(language.fileCode));
+        ASSERT_TRUE(text.has_value());
+        std::set<std::string> present;
+        for (const auto& [key, value] : core::Localization::ParseFile(*text)) {
+            present.insert(key);
+        }
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(present.contains(key)) << language.fileCode << ": " << key;
+        }
+    }
+    engine::ResetRegistry::ResetAllForTests();
 }
 
 }  // namespace
