@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "core/bus/MsgId.h"
 #include "core/bus/MsgRstBool.h"
 #include "core/bus/MsgSender.h"
+#include "core/data/JsonUtil.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/data/Serialization.h"
 #include "core/data/tables/TaskTable.h"
@@ -110,8 +112,11 @@ bool TaskDataMgr::IsClaimable(const core::TaskData& task) {
 void TaskDataMgr::Init() {
     const std::string saved = core::PlayerPrefsMgr::GetString(kPrefKey);
     if (!saved.empty()) {
-        // Broken text or a list of the wrong shape is logged by the reader and reads as empty.
-        tasks = core::Serialization<core::TaskData>::FromJson(saved).target;
+        // Broken text or a list of the wrong shape is logged, with the text, by the reader.
+        auto parsed = core::JsonUtil::FromJson<core::Serialization<core::TaskData>>(saved);
+        if (parsed) {
+            tasks = std::move(parsed->target);
+        }
         bool valid = !tasks.empty();
         for (core::TaskData& t : tasks) {
             if (!t.HasData) {
@@ -127,6 +132,10 @@ void TaskDataMgr::Init() {
         }
         if (valid) {
             return;
+        }
+        if (parsed) {
+            // The text read, but an entry names no record: the reader said nothing, so the text goes here.
+            core::JsonUtil::LogFailure("TaskDataMgr: a saved task has no record", saved);
         }
         engine::Log::Error("TaskDataMgr: the saved task list is unusable; rebuilt from the table");
         tasks.clear();

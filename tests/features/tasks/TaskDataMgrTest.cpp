@@ -243,7 +243,12 @@ TEST_F(TaskProgress, AnUnusableSavedListIsRebuiltFromTheTable) {
         core::PlayerPrefsMgr::SetStore(&store_);
         test::LogCapture log;
         Start();
-        EXPECT_FALSE(log.errors.empty());
+        // The bad text is in the log once.
+        size_t withText = 0;
+        for (const std::string& e : log.errors) {
+            withText += e.find(text) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(withText, 1U);
         ASSERT_EQ(mgr_->Data()->tasks.size(), 8U);
         EXPECT_EQ(Task(5).Progress, 0);
         EXPECT_EQ(Task(1).Progress, 1);
