@@ -13,6 +13,7 @@
 #include "features/phb/TipMgr.h"
 #include "features/settings/PauseMgr.h"
 #include "features/settings/SettingMgr.h"
+#include "features/tasks/TaskMgr.h"
 #include "game/play/GameController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
@@ -57,6 +58,7 @@ std::vector<core::ManagerEntry> ManagerTables::Base() {
 //   20 AutoOpenMgr, 21 GameController.
 std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
+        {3, "TaskMgr", Handler<features::TaskMgr>()},
         {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {7, "PhbMgr", Handler<features::PhbMgr>()},
