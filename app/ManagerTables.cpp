@@ -8,6 +8,7 @@
 #include "core/ui/WindowManager.h"
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
+#include "features/coins/CoinMgr.h"
 #include "features/home/SplashMgr.h"
 #include "features/phb/PhbMgr.h"
 #include "features/phb/TipMgr.h"
@@ -62,6 +63,7 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
         {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {7, "PhbMgr", Handler<features::PhbMgr>()},
+        {8, "CoinMgr", Handler<features::CoinMgr>()},
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
         {11, "SettingMgr", Handler<features::SettingMgr>()},

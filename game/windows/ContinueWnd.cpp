@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/bus/IMsgResult.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/TaskType.h"
 #include "core/data/PlayerPrefsMgr.h"
@@ -107,7 +108,11 @@ void ContinueWnd::OnCoinClick() {
         }
         return;
     }
-    core::MsgSender::UseCoin(price_);
+    core::IMsgResult* paid = core::MsgSender::SendInt(core::MsgId::UseCoin, price_);
+    if (paid == nullptr || paid->AsInt() != 1) {
+        engine::Log::Info("ContinueWnd: the wallet refused " + std::to_string(price_) + " coins");
+        return;
+    }
     ContinueNow();
 }
 

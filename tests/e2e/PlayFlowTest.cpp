@@ -403,6 +403,28 @@ TEST_F(E2ePlay, GivingUpStartsTheLevelAgainAndTheNextFailOffersCoinsAndAVideo) {
     EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::STOP);
 }
 
+TEST_F(E2ePlay, TheCoinContinueSpendsTheWalletsCoinsAndPlaysOn) {
+    // A new player holds 100 coins; the continue costs 600.
+    ASSERT_EQ(core::MsgSender::GetCoin(), 100);
+    FillTray();
+    ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::FailVoxa3d) == 1; }, 60));
+    h_.Step();
+    game::ContinueWnd* cont = Controller()->ContinueWindow();
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->IsShown());
+    h_.RunFor(2.6);
+    core::MsgSender::SendInt(MsgId::InCome, 500);
+    ASSERT_EQ(core::MsgSender::GetCoin(), 600);
+    h_.Spy().Watch(MsgId::OpenShop).Watch(MsgId::RefashCoin);
+    PressUi(cont->Component(), "_CoinBuy");
+    ASSERT_TRUE(h_.StepUntil([&] { return !cont->IsOpen(); }, 240));
+    EXPECT_EQ(core::MsgSender::GetCoin(), 0);
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt("ZoCoin", -1), 0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenShop), 0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::RefashCoin), 1);
+    EXPECT_EQ(Controller()->Status(), core::GameCoreStatus::PLAYER);
+}
+
 TEST_F(E2ePlay, ASwipeTurnsTheShapeAndTakesNoTile) {
     engine::Transform* root = Board().RootTransform();
     ASSERT_NE(root, nullptr);

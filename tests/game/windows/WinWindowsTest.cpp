@@ -71,9 +71,14 @@ public:
     Wallet() {
         Listen(MsgId::GetCoin, [this](core::IMsg&) { return core::MsgRstInt::Get(coins); });
         Listen(MsgId::UseCoin, [this](core::IMsg& m) -> core::IMsgResult* {
-            spent.push_back(static_cast<core::MsgInt&>(m).value);
-            coins -= spent.back();
-            return nullptr;
+            const int32_t amount = static_cast<core::MsgInt&>(m).value;
+            if (refuseSpends || coins < amount) {
+                ++refused;
+                return core::MsgRstInt::False();
+            }
+            spent.push_back(amount);
+            coins -= amount;
+            return core::MsgRstInt::True();
         });
         Listen(MsgId::InCome, [this](core::IMsg& m) -> core::IMsgResult* {
             earned.push_back(static_cast<core::MsgInt&>(m).value);
@@ -122,6 +127,9 @@ public:
     int levelGifts = 0;
     int videos = 0;
     std::vector<int32_t> spent;
+    // Refuses every spend, whatever the balance read before it said.
+    bool refuseSpends = false;
+    int refused = 0;
     std::vector<int32_t> earned;
     std::vector<core::MsgCallBackBool::Callback> interstitials;
 };
@@ -228,6 +236,22 @@ TEST_F(WinWindows, TheCoinContinueSpendsThePriceOnceOrOpensTheShop) {
         wnd.Destroy();
         wallet_->ReportInterstitials();
     }
+}
+
+TEST_F(WinWindows, ARefusedSpendDoesNotContinue) {
+    wallet_->coins = 600;
+    wallet_->refuseSpends = true;
+    Wire(continueWnd_);
+    continueWnd_.Open();
+    h_.Step();
+    Click(continueWnd_, "_CoinBuy");
+    h_.RunFor(3.0);
+    EXPECT_EQ(wallet_->refused, 1);
+    EXPECT_TRUE(wallet_->spent.empty());
+    EXPECT_TRUE(continueWnd_.IsOpen());
+    EXPECT_FALSE(continueWnd_.IsClosing());
+    EXPECT_EQ(continues_, 0);
+    EXPECT_EQ(giveUps_, 0);
 }
 
 TEST_F(WinWindows, AWatchedVideoContinuesAndAFailedOneChangesNothing) {

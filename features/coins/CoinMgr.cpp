@@ -1,0 +1,112 @@
+#include "features/coins/CoinMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/bus/MsgInt.h"
+#include "core/bus/MsgRstInt.h"
+#include "core/bus/MsgSender.h"
+#include "core/bus/PayloadAs.h"
+#include "core/bus/TaskType.h"
+#include "core/data/PlayerPrefsMgr.h"
+#include "core/time/TimeUtil.h"
+#include "engine/app/ResetRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/IPrefStore.h"
+
+namespace features {
+namespace {
+
+const engine::ResetRegistry::Registration kCoinMgrReset{engine::ResetStage::Features, "features::CoinMgr",
+                                                        &CoinMgr::ResetForTests};
+
+}  // namespace
+
+CoinMgr::CoinMgr() = default;
+CoinMgr::~CoinMgr() = default;
+
+void CoinMgr::ResetForTests() {
+    firstLoginDay = 0;
+    firstLoginHour = 0;
+}
+
+int32_t CoinMgr::VideoCoinReward(int32_t adsWatched) {
+    return 90 + 5 * std::clamp(adsWatched, 0, 4);
+}
+
+bool CoinMgr::IsPastFirstSession(int32_t dayOfYear, int32_t hour) {
+    if (dayOfYear != firstLoginDay) {
+        return true;
+    }
+    const int32_t gap = hour > firstLoginHour ? hour - firstLoginHour : firstLoginHour - hour;
+    return gap > 2;
+}
+
+bool CoinMgr::IsPastFirstSession() {
+    const core::TimeUtil::LocalDate now = core::TimeUtil::DateOf(core::TimeUtil::NowSeconds());
+    return IsPastFirstSession(now.dayOfYear, now.hour);
+}
+
+void CoinMgr::Init() {
+    using core::IMsg;
+    using core::IMsgResult;
+    using core::MsgId;
+    // The first launch is noted on the store itself, never through the cache.
+    engine::IPrefStore* store = core::PlayerPrefsMgr::Store();
+    if (store == nullptr) {
+        engine::Log::Error("CoinMgr: there is no preference store; the first launch is not noted");
+    } else if (store->GetInt(kFirstLoginKey, -1) == -1) {
+        const core::TimeUtil::LocalDate now = core::TimeUtil::DateOf(core::TimeUtil::NowSeconds());
+        firstLoginDay = now.dayOfYear;
+        firstLoginHour = now.hour;
+        store->SetInt(kFirstLoginKey, firstLoginDay);
+        store->Save();
+    }
+    coins_ = core::PlayerPrefsMgr::GetInt(kCoinKey, kStartCoins);
+
+    Listen(MsgId::GetCoin, [this](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(coins_); });
+    Listen(MsgId::UseCoin, [this](IMsg& m) -> IMsgResult* {
+        const auto* msg = core::PayloadAs<core::MsgInt>(m);
+        if (msg == nullptr) {
+            return core::MsgRstInt::False();
+        }
+        return Spend(msg->value) ? core::MsgRstInt::True() : core::MsgRstInt::False();
+    });
+    Listen(MsgId::InCome, [this](IMsg& m) -> IMsgResult* {
+        const auto* msg = core::PayloadAs<core::MsgInt>(m);
+        if (msg == nullptr) {
+            return core::MsgRstInt::False();
+        }
+        Add(msg->value);
+        return core::MsgRstInt::True();
+    });
+    Listen(MsgId::GetFirstLoginDay, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(firstLoginDay); });
+    // The coin counter needs no window of its own in this game.
+    Listen(MsgId::OpenShowCoin, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::True(); });
+    Listen(MsgId::OpenSign3Wnd, [](IMsg&) -> IMsgResult* { return nullptr; });
+}
+
+bool CoinMgr::Spend(int32_t amount) {
+    if (coins_ < amount) {
+        return false;
+    }
+    coins_ -= amount;
+    Store();
+    core::MsgSender::SendTaskType(core::MsgId::CompleteTask, static_cast<int32_t>(core::TaskType::LJ_UseCoin),
+                                  amount, true);
+    return true;
+}
+
+void CoinMgr::Add(int32_t amount) {
+    coins_ += amount;
+    Store();
+    core::MsgSender::SendTaskType(core::MsgId::CompleteTask,
+                                  static_cast<int32_t>(core::TaskType::Daily_GetCoin), amount, true);
+}
+
+void CoinMgr::Store() {
+    core::PlayerPrefsMgr::SetInt(kCoinKey, coins_);
+    core::MsgSender::SendInt(core::MsgId::RefashCoin, coins_);
+}
+
+}  // namespace features
