@@ -1,0 +1,130 @@
+#include "services/ads/AdUnitIds.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/app/ResetRegistry.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+
+namespace services {
+
+namespace {
+
+std::optional<AdUnitIds>& Loaded() {
+    static std::optional<AdUnitIds> loaded;
+    return loaded;
+}
+
+const engine::ResetRegistry::Registration kAdUnitIdsReset{engine::ResetStage::Services, "services::AdUnitIds",
+                                                          &AdUnitIds::ResetForTests};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool AllDigits(std::string_view s) {
+    for (char c : s) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AdUnitIds::IsMaxId(std::string_view id) {
+    if (id.size() != 16) {
+        return false;
+    }
+    for (char c : id) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AdUnitIds::IsAdmobId(std::string_view id) {
+    return id.size() == 38 && id.substr(0, 11) == "ca-app-pub-" && AllDigits(id.substr(11, 16)) &&
+           id[27] == '/' && AllDigits(id.substr(28, 10));
+}
+
+void AdUnitIds::Apply(AdUnitIds& ids, std::string_view text, std::string_view origin) {
+    struct Key {
+        const char* name;
+        std::vector<std::string> AdUnitIds::*list;
+        bool max;
+    };
+    const Key keys[] = {
+        {"max_banner", &AdUnitIds::maxBanner, true},
+        {"max_big_banner", &AdUnitIds::maxBigBanner, true},
+        {"max_rewarded", &AdUnitIds::maxRewarded, true},
+        {"max_interstitial", &AdUnitIds::maxInterstitial, true},
+        {"admob_banner", &AdUnitIds::admobBanner, false},
+        {"admob_big_banner", &AdUnitIds::admobBigBanner, false},
+        {"admob_rewarded", &AdUnitIds::admobRewarded, false},
+        {"admob_interstitial", &AdUnitIds::admobInterstitial, false},
+    };
+    int lineNo = 0;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::string where = std::string(origin) + " line " + std::to_string(lineNo);
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            engine::Log::Warning("ad unit ids: " + where + " has no \"=\"; skipped");
+            continue;
+        }
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        const Key* found = nullptr;
+        for (const Key& k : keys) {
+            if (key == k.name) {
+                found = &k;
+            }
+        }
+        if (found == nullptr) {
+            engine::Log::Warning("ad unit ids: " + where + ": unknown key \"" + std::string(key) +
+                                 "\"; skipped");
+            continue;
+        }
+        if (found->max ? !IsMaxId(value) : !IsAdmobId(value)) {
+            engine::Log::Warning("ad unit ids: " + where + ": \"" + std::string(value) +
+                                 "\" is not a unit id of " + (found->max ? "Max" : "Admob") + "; skipped");
+            continue;
+        }
+        (ids.*(found->list)).assign(1, std::string(value));
+    }
+}
+
+const AdUnitIds& AdUnitIds::Current() {
+    auto& loaded = Loaded();
+    if (!loaded) {
+        loaded.emplace();
+        if (auto text = engine::Assets::LoadText("cfg/ad_units")) {
+            Apply(*loaded, *text, "cfg/ad_units");
+        } else {
+            engine::Log::Warning("ad unit ids: no cfg/ad_units; only the networks without ids serve ads");
+        }
+    }
+    return *loaded;
+}
+
+void AdUnitIds::ResetForTests() {
+    Loaded().reset();
+}
+
+}  // namespace services

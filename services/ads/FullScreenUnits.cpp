@@ -1,0 +1,190 @@
+#include "services/ads/FullScreenUnits.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace services {
+
+namespace {
+constexpr double kExpirySeconds = 3000.0;
+constexpr int32_t kCountdownStart = 2000;
+constexpr int32_t kCountdownStep = 16;
+constexpr int32_t kCountdownLast = 1015;
+constexpr int32_t kMaxRetryPower = 6;
+}  // namespace
+
+void FullScreenUnit::BeginLoad(bool /*onlyLoad*/) {
+    if (state != AdState::NONE) {
+        return;
+    }
+    wanted = true;
+    idIndex = 0;
+    Load();
+}
+
+void FullScreenUnit::CleanAds() {
+    if (state == AdState::DONE && CanLookTime != -1 && clock_.RealSeconds() - CanLookTime > kExpirySeconds) {
+        state = AdState::NONE;
+        CanLookTime = -1;
+        OpenTouchTime = -1;
+    }
+}
+
+void FullScreenUnit::NextIdOrNone() {
+    ++idIndex;
+    if (static_cast<size_t>(idIndex) < ids.size()) {
+        Load();
+    } else {
+        state = AdState::NONE;
+    }
+}
+
+void FullScreenUnit::StartCountdown() {
+    OpenTouchTime = kCountdownStart;
+    CanLookTime = -1;
+}
+
+int32_t FullScreenUnit::RunCountdown(int32_t result) {
+    int32_t old = OpenTouchTime;
+    if (old < 0) {
+        return result;  // idle
+    }
+    OpenTouchTime = old - kCountdownStep;
+    if (result == -1 && old > kCountdownStep && old <= kCountdownLast) {
+        state = AdState::NONE;
+        OpenTouchTime = -1;
+        CanLookTime = -1;
+        return 1;
+    }
+    return result;
+}
+
+void FullScreenUnit::MaxFailure() {
+    NextIdOrNone();
+    ++retryAttempt;
+    reloadTimer = static_cast<float>(1 << std::min(kMaxRetryPower, retryAttempt));
+}
+
+// --- MaxInterstitial ---
+
+MaxInterstitial::MaxInterstitial(std::vector<std::string> unitIds, IMaxSdk& sdk, const AdClock& clock)
+    : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
+
+void MaxInterstitial::Load() {
+    if (!CurrentId().empty()) {
+        sdk_.LoadInterstitial(CurrentId());
+    }
+}
+
+int32_t MaxInterstitial::Poll() {
+    int32_t result = TakeResult();
+    RunReload();
+    CleanAds();
+    return RunCountdown(result);
+}
+
+bool FullScreenUnit::IsLoaded() {
+    CleanAds();
+    return state == AdState::DONE;
+}
+
+void MaxInterstitial::Show() {
+    StartCountdown();
+    sdk_.ShowInterstitial(CurrentId());
+}
+
+void MaxInterstitial::OnLoaded() {
+    retryAttempt = 0;
+    state = AdState::DONE;
+    CanLookTime = RealStamp();
+}
+
+void MaxInterstitial::OnLoadFailed() {
+    MaxFailure();
+}
+
+void MaxInterstitial::Finish() {
+    state = AdState::SHOW;
+    OpenTouchTime = -1;
+    CanLookTime = -1;
+}
+
+// --- MaxRewarded ---
+
+MaxRewarded::MaxRewarded(std::vector<std::string> unitIds, IMaxSdk& sdk, const AdClock& clock)
+    : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
+
+void MaxRewarded::Load() {
+    if (!CurrentId().empty()) {
+        sdk_.LoadRewardedAd(CurrentId());
+    }
+}
+
+int32_t MaxRewarded::Poll() {
+    CleanAds();
+    return AdUnit::Poll();
+}
+
+void MaxRewarded::Show() {
+    sdk_.ShowRewardedAd(CurrentId());
+}
+
+void MaxRewarded::OnLoaded() {
+    state = AdState::DONE;
+    CanLookTime = RealStamp();
+}
+
+// A reward already earned stays earned: the network may send the hidden event
+// before the next poll has reported the reward.
+void MaxRewarded::Drop() {
+    if (state != AdState::SHOW) {
+        state = AdState::NONE;
+    }
+    CanLookTime = -1;
+}
+
+void MaxRewarded::OnHidden() {
+    Drop();
+}
+
+// --- IronSourceInterstitial ---
+
+IronSourceInterstitial::IronSourceInterstitial(std::vector<std::string> unitIds, IIronSourceSdk& sdk,
+                                               const AdClock& clock)
+    : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
+
+int32_t IronSourceInterstitial::Poll() {
+    int32_t result = TakeResult();
+    RunReload();
+    return RunCountdown(result);
+}
+
+void IronSourceInterstitial::Show() {
+    StartCountdown();
+    sdk_.ShowInterstitial();
+}
+
+void IronSourceInterstitial::Finish() {
+    state = AdState::SHOW;
+    OpenTouchTime = -1;
+}
+
+// --- IronSourceRewarded ---
+
+IronSourceRewarded::IronSourceRewarded(std::vector<std::string> unitIds, IIronSourceSdk& sdk,
+                                       const AdClock& clock)
+    : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
+
+void IronSourceRewarded::OnLoaded() {
+    state = AdState::DONE;
+    CanLookTime = static_cast<int32_t>(clock_.GameSeconds());
+}
+
+void IronSourceRewarded::Drop() {
+    if (state != AdState::SHOW) {
+        state = AdState::NONE;
+    }
+    CanLookTime = -1;
+}
+
+}  // namespace services

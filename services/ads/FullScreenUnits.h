@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/ads/AdNetworks.h"
+#include "services/ads/AdUnit.h"
+
+namespace services {
+
+// A full-screen ad (interstitial or rewarded). The network's events arrive through
+// the On... methods; each unit maps them as its network behaves.
+class FullScreenUnit : public AdUnit {
+public:
+    using AdUnit::AdUnit;
+
+    void BeginLoad(bool onlyLoad) override;
+    // A loaded ad that may be shown (an old one is dropped first).
+    virtual bool IsLoaded();
+
+    virtual void OnLoaded() {}
+    virtual void OnLoadFailed() {}
+    virtual void OnDisplayed() {}
+    virtual void OnHidden() {}
+    virtual void OnDisplayFailed() {}
+    virtual void OnReward() {}
+
+    // Whole real seconds at which the current ad finished loading; -1 when none.
+    int32_t CanLookTime = -1;  // NOLINT(readability-identifier-naming)
+    // The show countdown of the interstitials; -1 when idle.
+    int32_t OpenTouchTime = -1;  // NOLINT(readability-identifier-naming)
+    int32_t retryAttempt = 0;
+
+protected:
+    virtual void Load() = 0;
+    // Drops a loaded ad older than 3000 s.
+    void CleanAds();
+    // A failed id: the next one at once, NONE when none is left.
+    void NextIdOrNone();
+    // After the reload rule: the countdown that ends a show the network never reports.
+    int32_t RunCountdown(int32_t result);
+    void StartCountdown();
+    // The Max units' failure delay: 2, 4, ... 64 s.
+    void MaxFailure();
+};
+
+// Interstitials: expiry after the reload rule, the show countdown.
+class MaxInterstitial : public FullScreenUnit {
+public:
+    MaxInterstitial(std::vector<std::string> ids, IMaxSdk& sdk, const AdClock& clock = AdClock::Engine());
+    int32_t Poll() override;
+    void Show() override;
+    void OnLoaded() override;
+    void OnLoadFailed() override;
+    void OnDisplayed() override { Finish(); }
+    void OnHidden() override { Finish(); }
+    void OnDisplayFailed() override { Finish(); }
+
+private:
+    void Load() override;
+    void Finish();
+    IMaxSdk& sdk_;
+};
+
+class MaxRewarded : public FullScreenUnit {
+public:
+    MaxRewarded(std::vector<std::string> ids, IMaxSdk& sdk, const AdClock& clock = AdClock::Engine());
+    float ReloadInterval() const override { return 20.0f; }
+    int32_t Poll() override;
+    void Show() override;
+    void OnLoaded() override;
+    void OnLoadFailed() override { MaxFailure(); }
+    void OnDisplayed() override { Drop(); }
+    void OnHidden() override;
+    void OnDisplayFailed() override { Drop(); }
+    void OnReward() override { state = AdState::SHOW; }
+
+private:
+    void Load() override;
+    void Drop();
+    IMaxSdk& sdk_;
+};
+
+class IronSourceInterstitial : public FullScreenUnit {
+public:
+    IronSourceInterstitial(std::vector<std::string> ids, IIronSourceSdk& sdk,
+                           const AdClock& clock = AdClock::Engine());
+    int32_t Poll() override;
+    // The network's own word; the unit's state is not consulted.
+    bool IsLoaded() override { return sdk_.IsInterstitialReady(); }
+    void Show() override;
+    void OnLoaded() override { state = AdState::DONE; }
+    void OnLoadFailed() override { NextIdOrNone(); }
+    void OnDisplayed() override { Finish(); }
+    void OnHidden() override { Finish(); }
+    void OnDisplayFailed() override { Finish(); }
+
+private:
+    void Load() override { sdk_.LoadInterstitial(); }
+    void Finish();
+    IIronSourceSdk& sdk_;
+};
+
+// The network loads its rewarded videos by itself; the unit only listens.
+class IronSourceRewarded : public FullScreenUnit {
+public:
+    IronSourceRewarded(std::vector<std::string> ids, IIronSourceSdk& sdk,
+                       const AdClock& clock = AdClock::Engine());
+    float ReloadInterval() const override { return 20.0f; }
+    void Show() override { sdk_.ShowRewardedVideo(); }
+    void OnLoaded() override;
+    void OnLoadFailed() override { NextIdOrNone(); }
+    void OnDisplayed() override { Drop(); }
+    void OnDisplayFailed() override { Drop(); }
+    void OnReward() override { state = AdState::SHOW; }
+
+private:
+    void Load() override {}
+    void Drop();
+    IIronSourceSdk& sdk_;
+};
+
+}  // namespace services
