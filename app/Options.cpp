@@ -1,11 +1,5 @@
 #include "app/Options.h"
 
-// GCC 12 at -O3 reports a false overlap in this file's plain string concatenations once they are
-// inlined (its bug 105329: -Wrestrict inside std::string's copies).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include <charconv>
 #include <limits>
 #include <string_view>
