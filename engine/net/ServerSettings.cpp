@@ -1,5 +1,7 @@
 #include "engine/net/ServerSettings.h"
 
+#include "engine/assets/SettingsText.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -15,16 +17,6 @@ namespace engine {
 namespace {
 
 constexpr double kMaxTimeoutSeconds = 600.0;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 std::optional<double> ParseSeconds(std::string_view text) {
     double value = 0.0;
@@ -44,41 +36,28 @@ std::optional<ServerSettings>& Loaded() {
 }  // namespace
 
 void ServerSettings::Apply(ServerSettings& settings, std::string_view text, std::string_view origin) {
-    int lineNo = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNo;
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        const std::string where = std::string(origin) + " line " + std::to_string(lineNo);
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            Log::Warning("server settings: " + where + " has no \"=\"; skipped");
-            continue;
-        }
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
-        if (key == "log_server") {
-            settings.logServer = value;
-        } else if (key == "store_page") {
-            settings.storePage = value;
-        } else if (key == "collector") {
-            settings.collector = value;
-        } else if (key == "timeout") {
-            if (auto seconds = ParseSeconds(value)) {
-                settings.timeoutSeconds = *seconds;
-            } else {
-                Log::Warning("server settings: " + where + ": timeout \"" + std::string(value) +
-                             "\" is not a number of seconds above 0 and up to 600; kept " +
-                             std::to_string(settings.timeoutSeconds));
-            }
-        } else {
-            Log::Warning("server settings: " + where + ": unknown key \"" + std::string(key) + "\"; skipped");
-        }
-    }
+    ForEachSetting(text, origin, "server settings",
+                   [&](std::string_view key, std::string_view value, const std::string& where) {
+                       if (key == "log_server") {
+                           settings.logServer = value;
+                       } else if (key == "store_page") {
+                           settings.storePage = value;
+                       } else if (key == "collector") {
+                           settings.collector = value;
+                       } else if (key == "timeout") {
+                           if (auto seconds = ParseSeconds(value)) {
+                               settings.timeoutSeconds = *seconds;
+                           } else {
+                               Log::Warning("server settings: " + where + ": timeout \"" +
+                                            std::string(value) +
+                                            "\" is not a number of seconds above 0 and up to 600; kept " +
+                                            std::to_string(settings.timeoutSeconds));
+                           }
+                       } else {
+                           Log::Warning("server settings: " + where + ": unknown key \"" + std::string(key) +
+                                        "\"; skipped");
+                       }
+                   });
 }
 
 ServerSettings& ServerSettings::Current() {

@@ -1,5 +1,7 @@
 #include "services/ads/AdUnitIds.h"
 
+#include "engine/assets/SettingsText.h"
+
 #include <optional>
 #include <string>
 
@@ -18,16 +20,6 @@ std::optional<AdUnitIds>& Loaded() {
 
 const engine::ResetRegistry::Registration kAdUnitIdsReset{engine::ResetStage::Services, "services::AdUnitIds",
                                                           &AdUnitIds::ResetForTests};
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 bool AllDigits(std::string_view s) {
     for (char c : s) {
@@ -73,41 +65,27 @@ void AdUnitIds::Apply(AdUnitIds& ids, std::string_view text, std::string_view or
         {"admob_rewarded", &AdUnitIds::admobRewarded, false},
         {"admob_interstitial", &AdUnitIds::admobInterstitial, false},
     };
-    int lineNo = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNo;
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        const std::string where = std::string(origin) + " line " + std::to_string(lineNo);
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
-            engine::Log::Warning("ad unit ids: " + where + " has no \"=\"; skipped");
-            continue;
-        }
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
-        const Key* found = nullptr;
-        for (const Key& k : keys) {
-            if (key == k.name) {
-                found = &k;
-            }
-        }
-        if (found == nullptr) {
-            engine::Log::Warning("ad unit ids: " + where + ": unknown key \"" + std::string(key) +
-                                 "\"; skipped");
-            continue;
-        }
-        if (found->max ? !IsMaxId(value) : !IsAdmobId(value)) {
-            engine::Log::Warning("ad unit ids: " + where + ": \"" + std::string(value) +
-                                 "\" is not a unit id of " + (found->max ? "Max" : "Admob") + "; skipped");
-            continue;
-        }
-        (ids.*(found->list)).assign(1, std::string(value));
-    }
+    engine::ForEachSetting(text, origin, "ad unit ids",
+                           [&](std::string_view key, std::string_view value, const std::string& where) {
+                               const Key* found = nullptr;
+                               for (const Key& k : keys) {
+                                   if (key == k.name) {
+                                       found = &k;
+                                   }
+                               }
+                               if (found == nullptr) {
+                                   engine::Log::Warning("ad unit ids: " + where + ": unknown key \"" +
+                                                        std::string(key) + "\"; skipped");
+                                   return;
+                               }
+                               if (found->max ? !IsMaxId(value) : !IsAdmobId(value)) {
+                                   engine::Log::Warning("ad unit ids: " + where + ": \"" +
+                                                        std::string(value) + "\" is not a unit id of " +
+                                                        (found->max ? "Max" : "Admob") + "; skipped");
+                                   return;
+                               }
+                               (ids.*(found->list)).assign(1, std::string(value));
+                           });
 }
 
 const AdUnitIds& AdUnitIds::Current() {

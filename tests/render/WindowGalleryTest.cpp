@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/DesktopShell.h"
+#include "core/app/ManagerRegistry.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/LanguageSettings.h"
-#include "core/app/ManagerRegistry.h"
 #include "engine/render/Image.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
@@ -151,7 +151,8 @@ TEST_P(WindowGallery, EveryWindowShowsOverTheLevel) {
     lives.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WindowGallery, ::testing::Values("ChineseSimplified", "English", "Arabic"),
+INSTANTIATE_TEST_SUITE_P(Languages, WindowGallery,
+                         ::testing::Values("ChineseSimplified", "English", "Arabic"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
