@@ -18,8 +18,8 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void ForEachSetting(std::string_view text, std::string_view origin, std::string_view what,
-                    const std::function<void(std::string_view key, std::string_view value, const std::string& where)>&
-                        onSetting) {
+                    const std::function<void(std::string_view key, std::string_view value,
+                                             const std::string& where)>& onSetting) {
     int lineNo = 0;
     while (!text.empty()) {
         const size_t end = text.find('\n');

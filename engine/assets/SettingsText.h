@@ -11,7 +11,7 @@ namespace engine {
 // stands ("<origin> line N", for its owner's log lines); a line without '=' is logged as
 // "<what>: <where> has no "="; skipped".
 void ForEachSetting(std::string_view text, std::string_view origin, std::string_view what,
-                    const std::function<void(std::string_view key, std::string_view value, const std::string& where)>&
-                        onSetting);
+                    const std::function<void(std::string_view key, std::string_view value,
+                                             const std::string& where)>& onSetting);
 
 }  // namespace engine
