@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/bus/MsgInt.h"
+#include "core/bus/MsgNil.h"
+#include "core/bus/MsgRstBool.h"
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/PayloadAs.h"
@@ -13,6 +15,7 @@
 #include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/IPrefStore.h"
+#include "features/shop/ShopWnd.h"
 
 namespace features {
 namespace {
@@ -28,10 +31,19 @@ CoinMgr::~CoinMgr() = default;
 void CoinMgr::ResetForTests() {
     firstLoginDay = 0;
     firstLoginHour = 0;
+    adsWatchedCount = nullptr;
 }
 
 int32_t CoinMgr::VideoCoinReward(int32_t adsWatched) {
     return 90 + 5 * std::clamp(adsWatched, 0, 4);
+}
+
+int32_t CoinMgr::AdsWatchedCount() {
+    return adsWatchedCount ? adsWatchedCount() : 0;
+}
+
+int32_t CoinMgr::VideoCoinReward() {
+    return VideoCoinReward(AdsWatchedCount());
 }
 
 bool CoinMgr::IsPastFirstSession(int32_t dayOfYear, int32_t hour) {
@@ -80,10 +92,52 @@ void CoinMgr::Init() {
         Add(msg->value);
         return core::MsgRstInt::True();
     });
+    Listen(MsgId::OpenShop, [this](IMsg& m) -> IMsgResult* {
+        OpenShop(m);
+        return core::MsgRstInt::True();
+    });
+    Listen(MsgId::CloseShop, [this](IMsg&) -> IMsgResult* {
+        CloseShop();
+        return nullptr;
+    });
+    Listen(MsgId::HideShop, [this](IMsg&) -> IMsgResult* {
+        if (shop_ != nullptr) {
+            shop_->Hide();
+        }
+        return nullptr;
+    });
+    // The free-coins window answers for itself once it exists; until then only the shop counts.
+    Listen(MsgId::OpendShop, [this](IMsg&) -> IMsgResult* {
+        return core::MsgRstBool::Get(shop_ != nullptr && shop_->IsOpen());
+    });
     Listen(MsgId::GetFirstLoginDay, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(firstLoginDay); });
     // The coin counter needs no window of its own in this game.
     Listen(MsgId::OpenShowCoin, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::True(); });
     Listen(MsgId::OpenSign3Wnd, [](IMsg&) -> IMsgResult* { return nullptr; });
+}
+
+void CoinMgr::OpenShop(core::IMsg& msg) {
+    // A shop forgotten while it closed goes once its exit has played.
+    if (closingShop_ != nullptr && !closingShop_->IsOpen()) {
+        closingShop_.reset();
+    }
+    if (shop_ == nullptr) {
+        shop_ = std::make_unique<ShopWnd>();
+    }
+    shop_->Open();
+    // A page number comes with a purchase that failed for lack of coins.
+    if (const auto* page = core::PayloadAs<core::MsgInt, core::MsgNil>(msg)) {
+        shop_->SelectPage(page->value);
+    }
+}
+
+void CoinMgr::CloseShop() {
+    if (shop_ == nullptr) {
+        return;
+    }
+    shop_->Close();
+    // An older shop still closing goes now: only the latest is kept for its exit.
+    closingShop_ = std::move(shop_);
 }
 
 bool CoinMgr::Spend(int32_t amount) {
