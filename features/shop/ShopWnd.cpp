@@ -78,6 +78,9 @@ void ShopWnd::OnOpen() {
     } else {
         engine::Log::Warning("ShopWnd: the video offer \"_Content._LookAdsBtn._OkBtn\" is missing");
     }
+}
+
+void ShopWnd::ShowOffer() {
     if (auto title = Offer("title")) {
         title->SetText(OfferText(CoinMgr::VideoCoinReward()));
     }
@@ -108,6 +111,13 @@ void ShopWnd::OnShown() {
     if (bar_ != nullptr) {
         bar_->Select(BottomBar::kShop);
     }
+    // Videos watched elsewhere while the shop was away raise the offer too.
+    ShowOffer();
+}
+
+void ShopWnd::OnRefreshCoin(int32_t /*coins*/) {
+    // The coins of a video land in whichever shop is there by then, which shows the next offer.
+    ShowOffer();
 }
 
 void ShopWnd::OnTick(float /*deltaMs*/) {

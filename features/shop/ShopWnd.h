@@ -54,10 +54,13 @@ protected:
     void OnOpen() override;
     void OnShown() override;
     void OnTick(float deltaMs) override;
+    void OnRefreshCoin(int32_t coins) override;
     void OnDestroyed() override;
 
 private:
     void OnOkClick();
+    // "X" and what the next video pays, on the offer.
+    void ShowOffer();
     // The video of a click that offered coins was watched to its end.
     void OnVideoWatched(int32_t coins);
     std::shared_ptr<engine::ui::GObject> Offer(const char* child) const;

@@ -191,6 +191,20 @@ TEST_F(Coins, OneVideoPaysNinetyAndFiveMoreEachUpToTheFourth) {
     }
 }
 
+TEST_F(Coins, TheOfferOfNowFollowsTheAdsManagersCountAndIsNinetyWithoutOne) {
+    EXPECT_EQ(CoinMgr::VideoCoinReward(), 90);
+    int32_t watched = 0;
+    CoinMgr::adsWatchedCount = [&watched] { return watched; };
+    for (const auto& [count, coins] :
+         std::vector<std::pair<int32_t, int32_t>>{{0, 90}, {1, 95}, {4, 110}, {0, 90}}) {
+        watched = count;
+        EXPECT_EQ(CoinMgr::VideoCoinReward(), coins) << count;
+    }
+    CoinMgr::ResetForTests();
+    watched = 3;
+    EXPECT_EQ(CoinMgr::VideoCoinReward(), 90);
+}
+
 TEST_F(Coins, TheCoinCounterAndThirdSignWindowAreAnsweredQuietly) {
     Launch();
     core::IMsgResult* r = core::MsgSender::SendNil(MsgId::OpenShowCoin);
