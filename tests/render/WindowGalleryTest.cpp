@@ -48,6 +48,7 @@ const Window kWindows[] = {
     {"game-over", [](game::GameController& c) { c.ShowGameOver(); }},
     {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
     {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
+    {"shop", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenShop); }},
 };
 
 std::string ShotPath(const std::string& name) {
