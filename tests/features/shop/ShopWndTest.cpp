@@ -122,6 +122,10 @@ TEST_F(Shop, TheVideoPaysTheOfferShownAtTheClickAndThenShowsTheNext) {
     EXPECT_EQ(OfferTitle(), "X90");
     EXPECT_TRUE(Child("_Content._LookAdsBtn._OkBtn")->Enabled());
     const int32_t start = MsgSender::GetCoin();
+    // The shop's own coin counter shows the balance and leads nowhere.
+    ASSERT_NE(Wnd()->CoinButton(), nullptr);
+    EXPECT_EQ(Wnd()->CoinButton()->Text(), std::to_string(start));
+    EXPECT_FALSE(Wnd()->CoinButton()->Touchable());
 
     // The first video pays the 90 shown, then the offer shows 95.
     Click("_Content._LookAdsBtn._OkBtn");
