@@ -52,17 +52,6 @@ void DayRewardWnd::OnOpen() {
     if (auto amount = com->GetChild("_DescLabel2")) {
         amount->SetText(std::to_string(claimAmounts[i]));
     }
-    if (auto free = com->GetChild("_DescLabel3")) {
-        core::SetMText(*free, "免费钻石！");
-    }
-    if (auto tomorrow = com->GetChild("_DescLabel")) {
-        // After the biggest gift the cycle starts again at the smallest.
-        if (i == 2) {
-            core::SetMText(*tomorrow, "明天超级大奖励");
-        } else {
-            core::MTextFormat(*tomorrow, "明天可领{0}金币", claimAmounts[(i + 1) % 3]);
-        }
-    }
     if (auto video = com->GetChild("_LookAdsBtn")) {
         video->SetText(std::to_string(videoAmounts[i]));
         video->OnClick().Add([this](EventContext&) { OnVideoClick(); });
@@ -71,8 +60,27 @@ void DayRewardWnd::OnOpen() {
         claim->SetText(std::to_string(claimAmounts[i]));
         claim->OnClick().Add([this](EventContext&) { Close(); });
     }
-    SetTitle("每日礼包");
     core::MsgSender::PlayClipSound(kRewardClip);
+}
+
+void DayRewardWnd::OnLanguageChanged() {
+    auto com = Component();
+    if (com == nullptr) {
+        return;
+    }
+    SetTitle("每日礼包");
+    if (auto free = com->GetChild("_DescLabel3")) {
+        core::SetMText(*free, "免费钻石！");
+    }
+    if (auto tomorrow = com->GetChild("_DescLabel")) {
+        // After the biggest gift the cycle starts again at the smallest.
+        const size_t i = Slot();
+        if (i == 2) {
+            core::SetMText(*tomorrow, "明天超级大奖励");
+        } else {
+            core::MTextFormat(*tomorrow, "明天可领{0}金币", claimAmounts[(i + 1) % 3]);
+        }
+    }
 }
 
 void DayRewardWnd::OnTick(float /*deltaMs*/) {

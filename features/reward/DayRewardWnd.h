@@ -36,6 +36,8 @@ public:
 
     std::string PackageName() const override { return "Brella"; }
     std::string ComponentName() const override { return "DayRewardWnd"; }
+    // The texts by key, on opening and when the language changes.
+    void OnLanguageChanged() override;
 
     // Whether today's gift has been claimed (see the class comment).
     static bool ClaimedOn(const LocalDay& today);

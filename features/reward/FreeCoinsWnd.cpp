@@ -20,18 +20,27 @@ void FreeCoinsWnd::OnOpen() {
     busy_ = false;
     Owed().Pay();
     reward_ = CoinMgr::VideoCoinReward(watchedCount_ ? watchedCount_() : 0);
-    SetTitle("免费金币！");
     if (auto video = com->GetChild("_LookAdsBtn")) {
-        core::SetMText(*video, "领取");
         video->OnClick().Add([this](EventContext&) { OnVideoClick(); });
-    }
-    if (auto desc = com->GetChild("_DescLab")) {
-        core::MTextFormat(*desc, "观看视频并免费获得{0}个金币！", reward_);
     }
     if (auto coins = com->GetChild("_CoinLabel")) {
         coins->SetText(std::to_string(reward_));
     }
     sparkles_.Show(*com);
+}
+
+void FreeCoinsWnd::OnLanguageChanged() {
+    auto com = Component();
+    if (com == nullptr) {
+        return;
+    }
+    SetTitle("免费金币！");
+    if (auto video = com->GetChild("_LookAdsBtn")) {
+        core::SetMText(*video, "领取");
+    }
+    if (auto desc = com->GetChild("_DescLab")) {
+        core::MTextFormat(*desc, "观看视频并免费获得{0}个金币！", reward_);
+    }
 }
 
 void FreeCoinsWnd::OnTick(float /*deltaMs*/) {

@@ -29,6 +29,8 @@ public:
     std::string PackageName() const override { return "Brella"; }
     std::string ComponentName() const override { return "FreeCoinsWnd"; }
     bool Batching() const override { return false; }
+    // The texts by key, on opening and when the language changes.
+    void OnLanguageChanged() override;
 
     void SetWatchedCount(WatchedCount count) { watchedCount_ = std::move(count); }
     // The coins this opening shows and pays.

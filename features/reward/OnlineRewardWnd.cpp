@@ -30,10 +30,8 @@ void OnlineRewardWnd::OnOpen() {
     // A gift of an earlier opening still in the air is settled before this one is owed.
     Owed().Pay();
     Owed().Promise(baseReward_);
-    SetTitle("在线礼包");
     core::MsgSender::PlayClipSound(kRewardClip);
     if (auto receive = com->GetChild("_ReceiveBtn")) {
-        core::SetMText(*receive, "领取");
         receive->OnClick().Add([this](EventContext&) { Close(); });
     }
     if (auto video = com->GetChild("_LookAdsBtn")) {
@@ -44,6 +42,17 @@ void OnlineRewardWnd::OnOpen() {
         coins->SetText("x" + std::to_string(baseReward_));
     }
     sparkles_.Show(*com);
+}
+
+void OnlineRewardWnd::OnLanguageChanged() {
+    auto com = Component();
+    if (com == nullptr) {
+        return;
+    }
+    SetTitle("在线礼包");
+    if (auto receive = com->GetChild("_ReceiveBtn")) {
+        core::SetMText(*receive, "领取");
+    }
 }
 
 void OnlineRewardWnd::OnTick(float /*deltaMs*/) {

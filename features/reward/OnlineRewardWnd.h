@@ -30,6 +30,8 @@ public:
 
     std::string PackageName() const override { return "Brella"; }
     std::string ComponentName() const override { return "OnlineRewardWnd"; }
+    // The texts by key, on opening and when the language changes.
+    void OnLanguageChanged() override;
 
     int32_t BaseReward() const { return baseReward_; }
     // 1, or 3 once a video was watched to the end.

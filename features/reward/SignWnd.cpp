@@ -73,20 +73,19 @@ void SignWnd::OnOpen() {
     const Offer offer = ChooseDay(SavedClaim(LocalDay::Now()), LocalDay::Now().dayNumber);
     todayIndex_ = offer.index;
     claimed_ = offer.claimed;
-    if (auto desc = com->GetChild("_Desclab")) {
-        core::SetMText(*desc, "错过一天将重置礼物进度");
-    }
     if (auto claim = com->GetChild("_ClaimBtn")) {
         claim->OnClick().Add([this](EventContext&) { Claim(false); });
     }
     if (auto video = com->GetChild("_LookAdsBtn")) {
         video->OnClick().Add([this](EventContext&) { OnVideoClick(); });
     }
-    ShowDays();
 }
 
 void SignWnd::ShowDays() {
     auto com = Component();
+    if (auto desc = com->GetChild("_Desclab")) {
+        core::SetMText(*desc, "错过一天将重置礼物进度");
+    }
     for (int32_t i = 0; i < kDays; ++i) {
         auto item = Item(*com, i);
         if (item == nullptr) {
@@ -127,7 +126,11 @@ void SignWnd::ShowDays() {
 }
 
 void SignWnd::OnLanguageChanged() {
+    if (Component() == nullptr) {
+        return;
+    }
     SetTitle("每日礼包");
+    ShowDays();
 }
 
 void SignWnd::OnTick(float /*deltaMs*/) {

@@ -66,6 +66,7 @@ public:
 
     std::string PackageName() const override { return "Brella"; }
     std::string ComponentName() const override { return "SignWnd"; }
+    // The title, the days and the buttons, on opening and when the language changes.
     void OnLanguageChanged() override;
 
     int32_t TodayIndex() const { return todayIndex_; }

@@ -15,6 +15,7 @@
 #include "core/bus/MsgRstBool.h"
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
+#include "core/data/LanguageSettings.h"
 #include "core/data/Localization.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/ui/MText.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
+#include "features/online/OnlineTimeBtn.h"
 #include "features/reward/DayRewardMgr.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
@@ -180,6 +182,29 @@ TEST_F(RewardFlow, TheOnlineGiftPaysFortyHoweverItIsClosedAndOnlyOnce) {
         EXPECT_EQ(OnlineRewardWnd::Owed().Owed(), 0);
         EXPECT_FALSE(w->Sparkles().Shown(0));
     }
+}
+
+TEST_F(RewardFlow, TheGameWindowsOnlineButtonOpensTheGiftWhichPaysOncePerClaim) {
+    core::PlayerPrefsMgr::SetInt(features::OnlineTimeBtn::kPrefKey, 2000);
+    Restart(0);
+    auto button = Controller()->Window()->Component()->GetChildAs<engine::ui::GComponent>("_OnlineTimeBtn");
+    ASSERT_NE(button, nullptr);
+    h_->RunFor(2.5);
+    ASSERT_EQ(button->GetController(features::OnlineTimeBtn::kStatusName)->SelectedIndex(),
+              features::OnlineTimeBtn::kClaimable);
+    const int32_t before = Coins();
+    Tap(button);
+    OnlineRewardWnd* w = Mgr()->OnlineReward();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->IsShown());
+    EXPECT_EQ(w->BaseReward(), 40);
+    Tap(Child(*w, "_ReceiveBtn"));
+    ASSERT_TRUE(WaitClosed(*w));
+    EXPECT_EQ(Coins() - before, 40);
+    // The next ten minutes have begun: another tap opens nothing.
+    Tap(button);
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_EQ(Coins() - before, 40);
 }
 
 TEST_F(RewardFlow, AWatchedVideoTriplesTheOnlineGiftAndAnUnfinishedOneChangesNothing) {
@@ -461,6 +486,41 @@ TEST_F(RewardFlow, FreeCoinsPayWhatTheyShowOnlyForAWatchedVideo) {
     Tap(Child(*w, "_LookAdsBtn"));
     ASSERT_TRUE(WaitClosed(*w));
     EXPECT_EQ(Coins() - before, 185) << "the amount shown when the video was asked for";
+}
+
+TEST_F(RewardFlow, TheOpenWindowsTakeANewLanguageAtOnce) {
+    Restart(1);
+    for (MsgId id :
+         {MsgId::OpenOnlineRewardWnd, MsgId::OpenDayRewardWnd, MsgId::OpenSignWnd, MsgId::OpenFreeCoins}) {
+        MsgSender::SendNil(id);
+    }
+    h_->Step();
+    struct Shown {
+        const core::BaseWindow* window;
+        const char* child;
+        std::function<std::string()> text;
+    };
+    const Shown shown[] = {
+        {Mgr()->OnlineReward(), "_ReceiveBtn", [] { return Localized("领取"); }},
+        {Mgr()->DayReward(), "_DescLabel3", [] { return Localized("免费钻石！"); }},
+        {Mgr()->Sign(), "_Desclab", [] { return Localized("错过一天将重置礼物进度"); }},
+        {Mgr()->FreeCoins(), "_DescLab",
+         [] {
+             return core::FormatText(Localized("观看视频并免费获得{0}个金币！"),
+                                     std::vector<std::string>{"90"});
+         }},
+    };
+    for (const char* language : {"English", "Arabic"}) {
+        core::LanguageSettings::Set(language);
+        h_->Step();
+        for (const Shown& s : shown) {
+            ASSERT_NE(s.window, nullptr);
+            ASSERT_TRUE(s.window->IsShown()) << s.child;
+            EXPECT_EQ(Child(*s.window, s.child)->Text(), s.text()) << language << " " << s.child;
+            EXPECT_FALSE(s.text().empty());
+        }
+        EXPECT_EQ(Mgr()->Sign()->TitleField()->Text(), Localized("每日礼包")) << language;
+    }
 }
 
 }  // namespace
