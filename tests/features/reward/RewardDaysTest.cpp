@@ -6,11 +6,13 @@
 #include "core/data/PlayerPrefsMgr.h"
 #include "engine/app/ResetRegistry.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "features/reward/DayRewardWnd.h"
 #include "features/reward/LocalDay.h"
 #include "features/reward/SignWnd.h"
 
 namespace {
 
+using features::DayRewardWnd;
 using features::LocalDay;
 using features::SignWnd;
 
@@ -78,7 +80,7 @@ TEST(SignDay, ADayOfTheYearAloneIsTakenAsTheLatestSuchDayUpToToday) {
 }
 
 // The saved keys as the window reads them.
-class SignSave : public ::testing::Test {
+class RewardSave : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ResetRegistry::ResetAllForTests();
@@ -96,7 +98,7 @@ protected:
     engine::MemoryPrefStore store_;
 };
 
-TEST_F(SignSave, BrokenOrAbsentKeysStartTheWeekAgain) {
+TEST_F(RewardSave, BrokenOrAbsentKeysStartTheWeekAgain) {
     const LocalDay today = LocalDay::Of(At(2025, 6, 15));
     EXPECT_FALSE(SignWnd::SavedClaim(today).has_value());
 
@@ -127,6 +129,40 @@ TEST_F(SignSave, BrokenOrAbsentKeysStartTheWeekAgain) {
     last = SignWnd::SavedClaim(today);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->dayNumber, today.dayNumber - 1);
+}
+
+TEST_F(RewardSave, TheDailyGiftIsTakenOnTheDayOfItsClaimAndOnEveryEarlierDay) {
+    const LocalDay today = LocalDay::Of(At(2025, 1, 1));
+    const LocalDay yearAgo = LocalDay::Of(At(2024, 1, 1));
+    struct Case {
+        const char* what;
+        int32_t dayOfYear;  // 0: absent
+        std::optional<int32_t> dayNumber;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"never claimed", 0, std::nullopt, false},
+        {"claimed today", today.dayOfYear, today.dayNumber, true},
+        {"claimed yesterday, over the year end", 366, today.dayNumber - 1, false},
+        {"the clock set back a day since the claim", today.dayOfYear + 1, today.dayNumber + 1, true},
+        {"the clock set back a month", 32, today.dayNumber + 31, true},
+        {"a year ago on the same day of the year", yearAgo.dayOfYear, yearAgo.dayNumber, false},
+        {"an older save, the same day of the year", today.dayOfYear, std::nullopt, true},
+        {"an older save, another day of the year", 200, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* key : {DayRewardWnd::kDayKey, DayRewardWnd::kDayNumberKey}) {
+            store_.DeleteKey(key);
+        }
+        if (c.dayOfYear != 0) {
+            store_.SetInt(DayRewardWnd::kDayKey, c.dayOfYear);
+        }
+        if (c.dayNumber) {
+            store_.SetInt(DayRewardWnd::kDayNumberKey, *c.dayNumber);
+        }
+        Reload();
+        EXPECT_EQ(DayRewardWnd::ClaimedOn(today), c.claimed) << c.what;
+    }
 }
 
 }  // namespace
