@@ -12,6 +12,7 @@
 #include "features/home/SplashMgr.h"
 #include "features/phb/PhbMgr.h"
 #include "features/phb/TipMgr.h"
+#include "features/reward/DayRewardMgr.h"
 #include "features/settings/PauseMgr.h"
 #include "features/settings/SettingMgr.h"
 #include "features/tasks/TaskMgr.h"
@@ -69,6 +70,7 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
         {11, "SettingMgr", Handler<features::SettingMgr>()},
         {14, "TipMgr", Handler<features::TipMgr>()},
         {15, "UserSdkManager", Plain<services::UserSdkManager>()},
+        {17, "DayRewardMgr", Handler<features::DayRewardMgr>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
         {21, "GameController", Handler<game::GameController>()},
     };

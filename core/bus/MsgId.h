@@ -50,6 +50,7 @@ enum class MsgId : uint16_t {
     InCome = 46,
     RefashCoin = 47,
     OpenFreeCoins = 49,
+    OpenDayRewardWnd = 50,
     OpenSignWnd = 51,
     OpenSign3Wnd = 52,
     OpenShowCoin = 53,

@@ -15,6 +15,7 @@
 #include "core/bus/MsgSender.h"
 #include "core/data/LanguageSettings.h"
 #include "engine/render/Image.h"
+#include "features/coins/CoinMgr.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -49,6 +50,15 @@ const Window kWindows[] = {
     {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
     {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
     {"shop", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenShop); }},
+    {"online-gift", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenOnlineRewardWnd); }},
+    {"daily-gift",
+     [](game::GameController&) {
+         // A later launch than the first: the daily gift is not offered in the very first one.
+         features::CoinMgr::firstLoginDay = 0;
+         MsgSender::SendNil(MsgId::OpenDayRewardWnd);
+     }},
+    {"sign-in", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenSignWnd); }},
+    {"free-coins", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenFreeCoins); }},
 };
 
 std::string ShotPath(const std::string& name) {
