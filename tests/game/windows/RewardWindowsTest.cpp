@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -313,6 +314,109 @@ TEST_F(RewardWindows, ThePiggyVideoStaysOffBelowAFullBank) {
     payee_->videoReady = false;
     h_.Step();
     EXPECT_FALSE(Button(wnd, "_LookAdsBtn")->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Boots a game whose store holds the piggy video count of an earlier run.
+void BootWithViews(test::Harness& h, std::optional<int32_t> views) {
+    h.Store().SetInt(game::GameState::kPiggyKey, game::GameState::kPiggyCap);
+    if (views) {
+        h.Store().SetInt(game::PigRewardWnd::kViewsKey, *views);
+    }
+    h.Boot();
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            auto* c = h.Registry() != nullptr ? h.Registry()->Find<game::GameController>() : nullptr;
+            return c != nullptr && c->Window() != nullptr && c->Window()->IsShown();
+        },
+        900));
+}
+
+// The window's occluder stands and takes the taps (asking IsInteractive would make one).
+bool Blocked(const core::BaseWindow& wnd) {
+    auto occluder = wnd.Occluder();
+    return occluder != nullptr && occluder->Touchable();
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The first video of a full piggy bank counts and pays nothing; the count outlives the
+// window and the run; the second pays 500 coins, empties the bank and lets taps through.
+TEST(PiggyVideos, TheFirstCountsAcrossARestartAndTheSecondBreaksTheBank) {
+    int32_t stored = -1;
+    {
+        test::Harness h({.boot = false});
+        BootWithViews(h, std::nullopt);
+        auto payee = core::MsgHandler::Create<Payee>();
+        game::PigRewardWnd wnd;
+        wnd.Open();
+        h.RunFor(0.6);
+        EXPECT_EQ(wnd.Views(), 0);
+        EXPECT_TRUE(Contains(wnd.Component()->GetChild("_AdsNum")->Text(), "0/2"));
+        EXPECT_TRUE(Contains(wnd.Component()->GetChild("_DescLabel")->Text(), "[color=#EFDC53]2000[/color]"));
+        auto video = std::dynamic_pointer_cast<engine::ui::GButton>(wnd.Component()->GetChild("_LookAdsBtn"));
+        ASSERT_NE(video, nullptr);
+        EXPECT_TRUE(video->Enabled());
+        video->FireClick();
+        h.RunFor(2.0);
+        EXPECT_EQ(payee->videos, 1);
+        EXPECT_EQ(wnd.Views(), 1);
+        EXPECT_TRUE(Contains(wnd.Component()->GetChild("_AdsNum")->Text(), "1/2"));
+        EXPECT_TRUE(payee->earned.empty());
+        EXPECT_EQ(game::GameState::progress.piggyCoins, game::GameState::kPiggyCap);
+        EXPECT_FALSE(Blocked(wnd));
+        // Closed and opened again: still one of two.
+        wnd.Close();
+        ASSERT_TRUE(h.StepUntil([&] { return !wnd.IsOpen(); }, 300));
+        wnd.Open();
+        h.Step();
+        EXPECT_EQ(wnd.Views(), 1);
+        // The count is in the store itself, saved, not waiting in the preference cache.
+        stored = h.Store().GetInt(game::PigRewardWnd::kViewsKey, -1);
+        wnd.Destroy();
+    }
+    ASSERT_EQ(stored, 1);
+    test::Harness h({.boot = false});
+    BootWithViews(h, stored);
+    auto payee = core::MsgHandler::Create<Payee>();
+    game::PigRewardWnd wnd;
+    wnd.Open();
+    h.RunFor(0.6);
+    EXPECT_EQ(wnd.Views(), 1);
+    EXPECT_TRUE(Contains(wnd.Component()->GetChild("_AdsNum")->Text(), "1/2"));
+    std::dynamic_pointer_cast<engine::ui::GButton>(wnd.Component()->GetChild("_LookAdsBtn"))->FireClick();
+    ASSERT_TRUE(h.StepUntil([&] { return !payee->earned.empty(); }, 600));
+    h.Step();
+    EXPECT_EQ(payee->earned, std::vector<int32_t>{500});
+    EXPECT_EQ(payee->records, std::vector<std::string>{"金猪看视频送：500"});
+    EXPECT_EQ(game::GameState::progress.piggyCoins, 0);
+    EXPECT_EQ(wnd.Views(), 0);
+    EXPECT_TRUE(Contains(wnd.Component()->GetChild("_AdsNum")->Text(), "0/2"));
+    EXPECT_TRUE(Contains(wnd.Component()->GetChild("_DescLabel")->Text(), "[color=#EFDC53]0[/color]"));
+    EXPECT_EQ(h.Store().GetInt(game::PigRewardWnd::kViewsKey, -1), 0);
+    // Paid: the window takes taps again and its close button closes it.
+    EXPECT_FALSE(Blocked(wnd));
+    std::dynamic_pointer_cast<engine::ui::GButton>(wnd.Component()->GetChildByPath("_BtmPanel._CloseBtn"))
+        ->FireClick();
+    ASSERT_TRUE(h.StepUntil([&] { return !wnd.IsOpen(); }, 300));
+}
+
+// A damaged count reads as none watched.
+TEST(PiggyVideos, AStoredCountOutsideZeroAndOneStartsFromZero) {
+    for (int32_t bad : {-3, 2, 77}) {
+        test::Harness h({.boot = false});
+        BootWithViews(h, bad);
+        game::PigRewardWnd wnd;
+        wnd.Open();
+        h.Step();
+        EXPECT_EQ(wnd.Views(), 0) << bad;
+        wnd.Destroy();
+    }
 }
 
 }  // namespace
