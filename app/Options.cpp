@@ -128,11 +128,13 @@ Options Options::Parse(int argc, const char* const* argv) {
             std::string_view v;
             if (value(v)) {
                 // The code becomes part of a file name: letters, digits and '-' only.
-                const bool plain = !v.empty() && v.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") ==
-                                                     std::string_view::npos;
+                const bool plain =
+                    !v.empty() && v.find_first_not_of(
+                                      "abcdefghijklmnopqrstuvwxyz"
+                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") == std::string_view::npos;
                 if (!plain) {
-                    o.error = "--lang: \"" + std::string(v) + "\" is not a language code (letters, digits, '-')";
+                    o.error =
+                        "--lang: \"" + std::string(v) + "\" is not a language code (letters, digits, '-')";
                 } else {
                     o.lang = std::string(v);
                 }

@@ -115,7 +115,8 @@ void RunBare(engine::App& app, const app::Options& options, bool& timedOut) {
 static int RunGalleryCommand(const app::Options& options) {
     app::GalleryRun run;
     run.dir = *options.gallery;
-    run.languages = options.lang ? std::vector<std::string>{*options.lang} : std::vector<std::string>{"zh", "en", "ar"};
+    run.languages =
+        options.lang ? std::vector<std::string>{*options.lang} : std::vector<std::string>{"zh", "en", "ar"};
     run.shoot = [](engine::App& app, const std::string& file, const std::string& fileCode) {
         ShellOptions shell;
         shell.headless = true;

@@ -255,6 +255,8 @@ void GameController::AddTimeAndResume() {
 
 void GameController::Win() {
     GameState::play.levelWon = true;
+    engine::Log::Info("GameController: level " + std::to_string(GameState::progress.level) + " won with " +
+                      std::to_string(GameState::play.levelStars) + " stars");
     core::MsgSender::PlayClipSound(kWinSound);
     if (levelWnd_ == nullptr) {
         levelWnd_ = std::make_unique<LevelWnd>();
@@ -271,6 +273,7 @@ void GameController::AfterLevelWnd() {
     if (pigOverWnd_ == nullptr) {
         pigOverWnd_ = std::make_unique<PigOverWnd>();
     }
+    engine::Log::Info("GameController: the piggy bank window comes before the win window");
     pigOverWnd_->SetCloseAction([this] { ShowGameOver(); });
     pigOverWnd_->Open();
 }

@@ -28,8 +28,8 @@ class Voxa3dGameWnd;
 // first use and kept for the whole run.
 //
 // A won level goes through the level window (from level 15 the piggy bank window)
-// and the win window to the next level (or home); a failed one through a continue window, which resumes it or starts it
-// again. Each window object is made on first use and reopened for later levels.
+// and the win window to the next level (or home); a failed one through a continue window, which resumes it or
+// starts it again. Each window object is made on first use and reopened for later levels.
 class GameController : public core::GameCoreBase {
 public:
     static constexpr const char* kFailSound = "通用-失败";

@@ -33,8 +33,9 @@ void FlyCoinsThen(core::BaseWindow& window, int32_t count, float scale, std::fun
             f();
         }
     };
-    if (core::MsgSender::SendCbVec2Img(core::MsgId::PlayLoopBeizer, core::AppParam::offxy, window.CoinIconPos(),
-                                       run, window.CoinImage(), scale, "", count) == nullptr) {
+    if (core::MsgSender::SendCbVec2Img(core::MsgId::PlayLoopBeizer, core::AppParam::offxy,
+                                       window.CoinIconPos(), run, window.CoinImage(), scale, "",
+                                       count) == nullptr) {
         engine::Log::Info(window.ComponentName() + ": no coin flight can be shown here; paying at once");
         run();
     }
@@ -121,7 +122,8 @@ void GiftWnd::ShowSparkles() {
     for (size_t i = 0; i < sparkles_.size(); ++i) {
         auto graph = com->GetChildAs<engine::ui::GGraph>(kSparkleGraphs[i]);
         if (graph == nullptr) {
-            engine::Log::Warning(ComponentName() + ": no graph \"" + kSparkleGraphs[i] + "\" for the sparkles");
+            engine::Log::Warning(ComponentName() + ": no graph \"" + kSparkleGraphs[i] +
+                                 "\" for the sparkles");
             continue;
         }
         if (!sparkles_[i].Ensure(kSparkleEffect, core::AppParam::UILayer)) {

@@ -62,7 +62,8 @@ void PigRewardWnd::UpdateTexts() {
         return;
     }
     if (auto count = com->GetChild("_AdsNum")) {
-        core::MTextFormat(*count, "需观看次数:{0}", std::to_string(views_) + "/" + std::to_string(kViewsNeeded));
+        core::MTextFormat(*count, "需观看次数:{0}",
+                          std::to_string(views_) + "/" + std::to_string(kViewsNeeded));
     }
     if (auto desc = com->GetChild("_DescLabel")) {
         core::MTextFormat(*desc, "里面有{0}金币！",
@@ -81,7 +82,8 @@ void PigRewardWnd::OnTick(float /*deltaMs*/) {
 
 void PigRewardWnd::OnVideoClick() {
     // Below a full bank, or with no video ready, the button does nothing.
-    if (IsClosing() || GameState::progress.piggyCoins < GameState::kPiggyCap || !core::MsgSender::HasVideo()) {
+    if (IsClosing() || GameState::progress.piggyCoins < GameState::kPiggyCap ||
+        !core::MsgSender::HasVideo()) {
         return;
     }
     std::weak_ptr<GComponent> asked = Component();

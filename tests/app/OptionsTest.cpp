@@ -35,7 +35,8 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
         {{"--gallery", "out", "--lang", "zh-CHS"}, ""},
         {{"--gallery="}, "--gallery needs a folder"},
         {{"--gallery"}, "--gallery needs a value"},
-        {{"--gallery", "out", "--lang", "../x"}, "--lang: \"../x\" is not a language code (letters, digits, '-')"},
+        {{"--gallery", "out", "--lang", "../x"},
+         "--lang: \"../x\" is not a language code (letters, digits, '-')"},
         {{"--gallery", "out", "--lang="}, "--lang: \"\" is not a language code (letters, digits, '-')"},
     };
     for (const Case& c : cases) {
@@ -61,7 +62,8 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
     EXPECT_EQ(g.gallery, "shots");
     EXPECT_EQ(g.lang, "ar");
     EXPECT_TRUE(g.warnings.empty());
-    EXPECT_EQ(ParseLine({"--lang", "en"}).warnings.size(), 1u) << "--lang without --gallery says it does nothing";
+    EXPECT_EQ(ParseLine({"--lang", "en"}).warnings.size(), 1u)
+        << "--lang without --gallery says it does nothing";
     EXPECT_NE(app::Options::Usage().find("--gallery DIR"), std::string::npos);
     EXPECT_NE(app::Options::Usage().find("--autoplay N       the game taps N tiles"), std::string::npos);
 }

@@ -81,7 +81,8 @@ TEST_P(E2ePiggy, AWonLevelPassesThroughThePiggyWindowFromLevel15) {
     const PiggyCase c = GetParam();
     ClearTheBoard();
     ASSERT_TRUE(h_.StepUntil(
-        [&] { return Controller()->LevelWindow() != nullptr && Controller()->LevelWindow()->IsShown(); }, 300));
+        [&] { return Controller()->LevelWindow() != nullptr && Controller()->LevelWindow()->IsShown(); },
+        300));
     const int32_t stars = GameState::play.levelStars;
     EXPECT_GT(stars, 1);
     ASSERT_TRUE(h_.StepUntil([&] { return !Controller()->LevelWindow()->IsOpen(); }, 300));
@@ -102,7 +103,9 @@ TEST_P(E2ePiggy, AWonLevelPassesThroughThePiggyWindowFromLevel15) {
     EXPECT_EQ(GameState::progress.piggyCoins, kPiggyStart + stars / 2);
     EXPECT_EQ(Drops(), 5);
     ASSERT_TRUE(h_.StepUntil(
-        [&] { return Controller()->GameOverWindow() != nullptr && Controller()->GameOverWindow()->IsShown(); },
+        [&] {
+            return Controller()->GameOverWindow() != nullptr && Controller()->GameOverWindow()->IsShown();
+        },
         60));
     EXPECT_EQ(GameState::progress.level, c.level) << "the level counts once the win window is gone";
 }

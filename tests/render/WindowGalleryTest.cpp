@@ -16,8 +16,8 @@
 #include "core/app/ManagerRegistry.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/LanguageSettings.h"
-#include "engine/render/Image.h"
 #include "core/ui/BaseWindow.h"
+#include "engine/render/Image.h"
 #include "game/play/GameController.h"
 #include "support/Harness.h"
 
@@ -36,7 +36,10 @@ std::string ShotPath(const std::string& name) {
 class Gallery {
 public:
     Gallery(const char* language, const app::GalleryWindow& window)
-        : h_({.screenWidth = kW, .screenHeight = kH, .localWallStart = app::kGalleryWallStart, .boot = false}) {
+        : h_({.screenWidth = kW,
+              .screenHeight = kH,
+              .localWallStart = app::kGalleryWallStart,
+              .boot = false}) {
         app::GalleryBaseState(h_.Store());
         if (window.setUp != nullptr) {
             window.setUp(h_.Store());

@@ -14,6 +14,7 @@
 #include "core/bus/MsgInt.h"
 #include "core/bus/MsgRstBool.h"
 #include "core/bus/MsgRstInt.h"
+#include "core/bus/MsgSender.h"
 #include "core/bus/MsgString2.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "engine/prefs/IPrefStore.h"
@@ -21,11 +22,10 @@
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GProgressBar.h"
-#include "engine/ui/Transition.h"
-#include "core/bus/MsgSender.h"
-#include "game/board/GameScene.h"
 #include "engine/ui/GRoot.h"
+#include "engine/ui/Transition.h"
 #include "game/board/BoardRoot.h"
+#include "game/board/GameScene.h"
 #include "game/play/GameController.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
@@ -135,10 +135,10 @@ struct GiftCase {
 
 TEST_F(RewardWindows, EveryWayOfClosingAGiftPaysItOnceAndTheVideoMultipliesIt) {
     const GiftCase cases[] = {
-        {"collect", Way::Receive, 100},     {"collect", Way::Video, 200},  {"collect", Way::CloseButton, 100},
-        {"collect", Way::Blank, 100},       {"collect", Way::CloseCall, 100},
-        {"level", Way::Receive, 50},        {"level", Way::Video, 150},    {"level", Way::Blank, 50},
-        {"star", Way::Receive, 30},         {"star", Way::Video, 120},     {"star", Way::CloseButton, 30},
+        {"collect", Way::Receive, 100}, {"collect", Way::Video, 200},     {"collect", Way::CloseButton, 100},
+        {"collect", Way::Blank, 100},   {"collect", Way::CloseCall, 100}, {"level", Way::Receive, 50},
+        {"level", Way::Video, 150},     {"level", Way::Blank, 50},        {"star", Way::Receive, 30},
+        {"star", Way::Video, 120},      {"star", Way::CloseButton, 30},
     };
     for (const GiftCase& c : cases) {
         SCOPED_TRACE(std::string(c.gift) + " way " + std::to_string(static_cast<int>(c.way)));
@@ -166,11 +166,21 @@ TEST_F(RewardWindows, EveryWayOfClosingAGiftPaysItOnceAndTheVideoMultipliesIt) {
         EXPECT_TRUE(wnd->SparklesShown());
         EXPECT_TRUE(Button(*wnd, "_LookAdsBtn")->Enabled());
         switch (c.way) {
-            case Way::Receive: Click(*wnd, "_ReceiveBtn"); break;
-            case Way::Video: Click(*wnd, "_LookAdsBtn"); break;
-            case Way::CloseButton: Click(*wnd, "_BtmPanel._CloseBtn"); break;
-            case Way::Blank: TapOutside(); break;
-            case Way::CloseCall: wnd->Close(); break;
+            case Way::Receive:
+                Click(*wnd, "_ReceiveBtn");
+                break;
+            case Way::Video:
+                Click(*wnd, "_LookAdsBtn");
+                break;
+            case Way::CloseButton:
+                Click(*wnd, "_BtmPanel._CloseBtn");
+                break;
+            case Way::Blank:
+                TapOutside();
+                break;
+            case Way::CloseCall:
+                wnd->Close();
+                break;
         }
         // Taps while the coins fly claim nothing more.
         h_.RunFor(0.3);
@@ -225,8 +235,10 @@ TEST_F(RewardWindows, TheControllerOpensEachGiftOnItsMessage) {
     auto* controller = h_.Registry()->Find<game::GameController>();
     ASSERT_NE(controller, nullptr);
     const std::vector<std::pair<MsgId, std::function<core::BaseWindow*()>>> cases = {
-        {MsgId::OpenStarReward, [&] { return static_cast<core::BaseWindow*>(controller->StarRewardWindow()); }},
-        {MsgId::OpenLevelReward, [&] { return static_cast<core::BaseWindow*>(controller->LevelRewardWindow()); }},
+        {MsgId::OpenStarReward,
+         [&] { return static_cast<core::BaseWindow*>(controller->StarRewardWindow()); }},
+        {MsgId::OpenLevelReward,
+         [&] { return static_cast<core::BaseWindow*>(controller->LevelRewardWindow()); }},
         {MsgId::OpenCollectReward,
          [&] { return static_cast<core::BaseWindow*>(controller->CollectRewardWindow()); }},
     };
