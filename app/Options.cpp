@@ -36,6 +36,8 @@ std::string Options::Usage() {
            "  --fit-height N     answer the notch request with N pixels (default 0)\n"
            "  --screenshot FILE  write a picture of the last frame\n"
            "  --autoplay N       the game taps N tiles by itself, as a careful player would\n"
+           "  --gallery DIR      write a picture of every window to DIR/<window>-<lang>.png, then exit\n"
+           "  --lang CODE        with --gallery: one language (zh, en, ar, ...; default zh, en and ar)\n"
            "  --help             this text\n";
 }
 
@@ -113,9 +115,36 @@ Options Options::Parse(int argc, const char* const* argv) {
                     o.screenshot = std::string(v);
                 }
             }
+        } else if (arg == "--gallery") {
+            std::string_view v;
+            if (value(v)) {
+                if (v.empty()) {
+                    o.error = "--gallery needs a folder";
+                } else {
+                    o.gallery = std::string(v);
+                }
+            }
+        } else if (arg == "--lang") {
+            std::string_view v;
+            if (value(v)) {
+                // The code becomes part of a file name: letters, digits and '-' only.
+                const bool plain =
+                    !v.empty() && v.find_first_not_of(
+                                      "abcdefghijklmnopqrstuvwxyz"
+                                      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") == std::string_view::npos;
+                if (!plain) {
+                    o.error =
+                        "--lang: \"" + std::string(v) + "\" is not a language code (letters, digits, '-')";
+                } else {
+                    o.lang = std::string(v);
+                }
+            }
         } else {
             o.warnings.push_back("ignoring unknown option " + std::string(argv[i]));
         }
+    }
+    if (o.error.empty() && o.lang && !o.gallery) {
+        o.warnings.push_back("--lang only matters with --gallery; ignored");
     }
     return o;
 }

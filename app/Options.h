@@ -19,6 +19,10 @@ struct Options {
     // The desktop host's answer to the notch request; none: no answer (fit 0).
     std::optional<int32_t> fitHeight;
     std::optional<std::string> screenshot;
+    // --gallery DIR: pictures of every window into DIR, then exit; --lang CODE for one
+    // language only (otherwise Chinese, English and Arabic).
+    std::optional<std::string> gallery;
+    std::optional<std::string> lang;
     bool help = false;
 
     // Unknown options, ignored with a warning each.

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/DesktopShell.h"
+#include "app/Gallery.h"
 #include "app/GameWiring.h"
 #include "app/ManagerTables.h"
 #include "app/Options.h"
@@ -108,6 +110,31 @@ void RunBare(engine::App& app, const app::Options& options, bool& timedOut) {
 
 }  // namespace
 
+// --gallery: every window drawn offscreen, one fresh game per picture, on a store in
+// memory (the player's saved game is neither read nor written).
+static int RunGalleryCommand(const app::Options& options) {
+    app::GalleryRun run;
+    run.dir = *options.gallery;
+    run.languages =
+        options.lang ? std::vector<std::string>{*options.lang} : std::vector<std::string>{"zh", "en", "ar"};
+    run.shoot = [](engine::App& app, const std::string& file, const std::string& fileCode) {
+        ShellOptions shell;
+        shell.headless = true;
+        shell.frames = 2;
+        shell.width = 540;
+        shell.height = 960;
+        shell.screenshot = file;
+        shell.language = fileCode;
+        shell.stop = &stopSignal;
+        return RunDesktop(app, shell) == 0 && std::filesystem::exists(file);
+    };
+    const int code = app::RunGallery(run);
+    std::printf("voxa3d: gallery of %zu windows in %zu language(s) %s %s\n", app::GalleryWindows().size(),
+                run.languages.size(), code == 0 ? "written to" : "failed in part, see the log; folder",
+                run.dir.c_str());
+    return code;
+}
+
 int main(int argc, char** argv) {
     app::Options options = app::Options::Parse(argc, argv);
     if (options.help) {
@@ -123,6 +150,9 @@ int main(int argc, char** argv) {
     }
     // Before SDL starts: it then leaves these two signals to us.
     CatchStopSignals();
+    if (options.gallery) {
+        return RunGalleryCommand(options);
+    }
 
     if (options.dataDir) {
         engine::DataFolder::SetPath(*options.dataDir);

@@ -24,9 +24,13 @@
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
 #include "game/windows/ClaimToolWnd.h"
+#include "game/windows/CollectRewardWnd.h"
 #include "game/windows/ContinueWnd.h"
 #include "game/windows/GameOverWnd.h"
+#include "game/windows/LevelRewardWnd.h"
 #include "game/windows/LevelWnd.h"
+#include "game/windows/PigOverWnd.h"
+#include "game/windows/StarRewardWnd.h"
 #include "game/windows/TimeContinueWnd.h"
 
 namespace game {
@@ -66,6 +70,18 @@ void GameController::RegisterSelf() {
                 "GameController: no main window yet; the saved level starts with the game scene");
             startPending_ = true;
         }
+        return nullptr;
+    });
+    Listen(MsgId::OpenStarReward, [this](IMsg&) -> IMsgResult* {
+        OpenStarReward();
+        return nullptr;
+    });
+    Listen(MsgId::OpenLevelReward, [this](IMsg&) -> IMsgResult* {
+        OpenLevelReward();
+        return nullptr;
+    });
+    Listen(MsgId::OpenCollectReward, [this](IMsg&) -> IMsgResult* {
+        OpenCollectReward();
         return nullptr;
     });
     ListenToGuide();
@@ -239,6 +255,8 @@ void GameController::AddTimeAndResume() {
 
 void GameController::Win() {
     GameState::play.levelWon = true;
+    engine::Log::Info("GameController: level " + std::to_string(GameState::progress.level) + " won with " +
+                      std::to_string(GameState::play.levelStars) + " stars");
     core::MsgSender::PlayClipSound(kWinSound);
     if (levelWnd_ == nullptr) {
         levelWnd_ = std::make_unique<LevelWnd>();
@@ -248,10 +266,16 @@ void GameController::Win() {
 }
 
 void GameController::AfterLevelWnd() {
-    if (GameState::PiggyUnlocked()) {
-        engine::Log::Info("GameController: the piggy bank window is not here yet; on to the win window");
+    if (!GameState::PiggyUnlocked()) {
+        ShowGameOver();
+        return;
     }
-    ShowGameOver();
+    if (pigOverWnd_ == nullptr) {
+        pigOverWnd_ = std::make_unique<PigOverWnd>();
+    }
+    engine::Log::Info("GameController: the piggy bank window comes before the win window");
+    pigOverWnd_->SetCloseAction([this] { ShowGameOver(); });
+    pigOverWnd_->Open();
 }
 
 void GameController::ShowGameOver() {
@@ -284,6 +308,29 @@ void GameController::OpenClaimTips() {
     }
     claimTipsWnd_->SetCloseAction([this] { RefreshTools(); });
     claimTipsWnd_->Open();
+}
+
+// The gift windows check nothing themselves: whoever sends the message has seen the
+// gift is due.
+void GameController::OpenStarReward() {
+    if (starRewardWnd_ == nullptr) {
+        starRewardWnd_ = std::make_unique<StarRewardWnd>();
+    }
+    starRewardWnd_->Open();
+}
+
+void GameController::OpenLevelReward() {
+    if (levelRewardWnd_ == nullptr) {
+        levelRewardWnd_ = std::make_unique<LevelRewardWnd>();
+    }
+    levelRewardWnd_->Open();
+}
+
+void GameController::OpenCollectReward() {
+    if (collectRewardWnd_ == nullptr) {
+        collectRewardWnd_ = std::make_unique<CollectRewardWnd>();
+    }
+    collectRewardWnd_->Open();
 }
 
 void GameController::RefreshTools() {

@@ -10,11 +10,15 @@ namespace game {
 
 class ClaimBackWnd;
 class ClaimTipsWnd;
+class CollectRewardWnd;
 class ContinueWnd;
 class GameOverWnd;
 class GuideSteps;
 class LayoutLoader;
+class LevelRewardWnd;
 class LevelWnd;
+class PigOverWnd;
+class StarRewardWnd;
 class TimeContinueWnd;
 class Voxa3dGameWnd;
 
@@ -23,9 +27,9 @@ class Voxa3dGameWnd;
 // level in a win or a fail. The game window and the layout loader are made on
 // first use and kept for the whole run.
 //
-// A won level goes through the level window and the win window to the next level
-// (or home); a failed one through a continue window, which resumes it or starts it
-// again. Each window object is made on first use and reopened for later levels.
+// A won level goes through the level window (from level 15 the piggy bank window)
+// and the win window to the next level (or home); a failed one through a continue window, which resumes it or
+// starts it again. Each window object is made on first use and reopened for later levels.
 class GameController : public core::GameCoreBase {
 public:
     static constexpr const char* kFailSound = "通用-失败";
@@ -61,6 +65,10 @@ public:
     // one is gone.
     void OpenClaimBack();
     void OpenClaimTips();
+    // The gift windows: the star chest, the level gift and the collection reward.
+    void OpenStarReward();
+    void OpenLevelReward();
+    void OpenCollectReward();
 
     Voxa3dGameWnd* Window() const { return window_.get(); }
     // The first-run guide; none before the first level start.
@@ -74,6 +82,10 @@ public:
     TimeContinueWnd* TimeContinueWindow() const { return timeContinueWnd_.get(); }
     ClaimBackWnd* ClaimBackWindow() const { return claimBackWnd_.get(); }
     ClaimTipsWnd* ClaimTipsWindow() const { return claimTipsWnd_.get(); }
+    PigOverWnd* PigOverWindow() const { return pigOverWnd_.get(); }
+    StarRewardWnd* StarRewardWindow() const { return starRewardWnd_.get(); }
+    LevelRewardWnd* LevelRewardWindow() const { return levelRewardWnd_.get(); }
+    CollectRewardWnd* CollectRewardWindow() const { return collectRewardWnd_.get(); }
 
 protected:
     void RegisterSelf() override;
@@ -93,11 +105,15 @@ private:
     std::unique_ptr<Voxa3dGameWnd> window_;
     std::unique_ptr<GuideSteps> guide_;
     std::unique_ptr<LevelWnd> levelWnd_;
+    std::unique_ptr<PigOverWnd> pigOverWnd_;
     std::unique_ptr<GameOverWnd> gameOverWnd_;
     std::unique_ptr<ContinueWnd> continueWnd_;
     std::unique_ptr<TimeContinueWnd> timeContinueWnd_;
     std::unique_ptr<ClaimBackWnd> claimBackWnd_;
     std::unique_ptr<ClaimTipsWnd> claimTipsWnd_;
+    std::unique_ptr<StarRewardWnd> starRewardWnd_;
+    std::unique_ptr<LevelRewardWnd> levelRewardWnd_;
+    std::unique_ptr<CollectRewardWnd> collectRewardWnd_;
     engine::ScopedTimer guideTouch_;
     bool startPending_ = false;
 };

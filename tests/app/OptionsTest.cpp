@@ -32,6 +32,12 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
         {{"--autoplay", "3"}, ""},
         {{"--autoplay", "0"}, "--autoplay: \"0\" is not a whole number of at least 1"},
         {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--gallery", "out", "--lang", "zh-CHS"}, ""},
+        {{"--gallery="}, "--gallery needs a folder"},
+        {{"--gallery"}, "--gallery needs a value"},
+        {{"--gallery", "out", "--lang", "../x"},
+         "--lang: \"../x\" is not a language code (letters, digits, '-')"},
+        {{"--gallery", "out", "--lang="}, "--lang: \"\" is not a language code (letters, digits, '-')"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -52,6 +58,13 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
     EXPECT_TRUE(ParseLine({"-h"}).help);
     EXPECT_EQ(ParseLine({"--autoplay=12"}).autoplay, 12);
     EXPECT_FALSE(ParseLine({"--headless"}).autoplay.has_value());
+    const app::Options g = ParseLine({"--gallery", "shots", "--lang", "ar"});
+    EXPECT_EQ(g.gallery, "shots");
+    EXPECT_EQ(g.lang, "ar");
+    EXPECT_TRUE(g.warnings.empty());
+    EXPECT_EQ(ParseLine({"--lang", "en"}).warnings.size(), 1u)
+        << "--lang without --gallery says it does nothing";
+    EXPECT_NE(app::Options::Usage().find("--gallery DIR"), std::string::npos);
     EXPECT_NE(app::Options::Usage().find("--autoplay N       the game taps N tiles"), std::string::npos);
 }
 

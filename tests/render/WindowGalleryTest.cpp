@@ -9,57 +9,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DesktopShell.h"
+#include "app/Gallery.h"
 #include "core/app/ManagerRegistry.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/LanguageSettings.h"
+#include "core/ui/BaseWindow.h"
 #include "engine/render/Image.h"
-#include "features/coins/CoinMgr.h"
-#include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
-#include "game/play/GuideSteps.h"
-#include "game/play/Voxa3dGameWnd.h"
-#include "game/state/GameState.h"
-#include "game/windows/ClaimLifeWnd.h"
 #include "support/Harness.h"
 
 namespace {
 
-using core::MsgId;
-using core::MsgSender;
-
 constexpr int kW = 360, kH = 640;
-
-struct Window {
-    const char* name;
-    std::function<void(game::GameController&)> open;
-};
-
-const Window kWindows[] = {
-    {"level", [](game::GameController&) {}},
-    {"pause", [](game::GameController&) { MsgSender::SendNil(MsgId::Pause); }},
-    {"settings", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenSettingWnd); }},
-    {"language", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenLanguageWnd); }},
-    {"exit", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenExitWnd); }},
-    {"leaderboard", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenPhb); }},
-    {"continue", [](game::GameController&) { MsgSender::SendInt(MsgId::FailVoxa3d, 1); }},
-    {"time-continue", [](game::GameController&) { MsgSender::SendInt(MsgId::FailVoxa3d, 2); }},
-    {"level-won", [](game::GameController& c) { c.Win(); }},
-    {"game-over", [](game::GameController& c) { c.ShowGameOver(); }},
-    {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
-    {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
-    {"shop", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenShop); }},
-    {"online-gift", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenOnlineRewardWnd); }},
-    {"daily-gift",
-     [](game::GameController&) {
-         // A later launch than the first: the daily gift is not offered in the very first one.
-         features::CoinMgr::firstLoginDay = 0;
-         MsgSender::SendNil(MsgId::OpenDayRewardWnd);
-     }},
-    {"sign-in", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenSignWnd); }},
-    {"free-coins", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenFreeCoins); }},
-};
 
 std::string ShotPath(const std::string& name) {
     const char* dir = std::getenv("VOXA_SHOT_DIR");
@@ -71,18 +35,27 @@ std::string ShotPath(const std::string& name) {
 // A booted game at level 2 (past the first-run guide) in the language, its level landed.
 class Gallery {
 public:
-    explicit Gallery(const char* language) : h_({.screenWidth = kW, .screenHeight = kH, .boot = false}) {
-        h_.Store().SetInt(game::GuideSteps::kPrefKey, 1);
-        h_.Store().SetInt(game::GameState::kLevelKey, 2);
+    Gallery(const char* language, const app::GalleryWindow& window)
+        : h_({.screenWidth = kW,
+              .screenHeight = kH,
+              .localWallStart = app::kGalleryWallStart,
+              .boot = false}) {
+        app::GalleryBaseState(h_.Store());
+        if (window.setUp != nullptr) {
+            window.setUp(h_.Store());
+        }
         core::LanguageSettings::Set(language);
         h_.Boot();
-        ready_ = h_.StepUntil(
-            [this] {
-                game::Voxa3dGameWnd* w = Controller() != nullptr ? Controller()->Window() : nullptr;
-                return w != nullptr && w->IsShown() && w->Board() != nullptr && w->Board()->Count() > 0 &&
-                       !w->Board()->DropInPending();
-            },
-            900);
+        ready_ = h_.StepUntil([this] { return app::GalleryLevelReady(Controller()); }, 900);
+    }
+    ~Gallery() { kept_.clear(); }
+    Gallery(const Gallery&) = delete;
+    Gallery& operator=(const Gallery&) = delete;
+
+    // Opens the window as the game's gallery does.
+    void Open(const app::GalleryWindow& window) {
+        app::GalleryStage stage{*Controller(), kept_};
+        window.open(stage);
     }
 
     bool Ready() const { return ready_; }
@@ -109,6 +82,7 @@ public:
 
 private:
     test::Harness h_;
+    std::vector<std::unique_ptr<core::BaseWindow>> kept_;
     bool ready_ = false;
 };
 
@@ -133,33 +107,24 @@ class WindowGallery : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowGallery, EveryWindowShowsOverTheLevel) {
     const std::string language = GetParam();
+    const auto windows = app::GalleryWindows();
+    ASSERT_FALSE(windows.empty());
+    ASSERT_STREQ(windows.front().name, "level") << "the first picture is the bare level";
     engine::render::Image bare;
     {
-        Gallery g(GetParam());
+        Gallery g(GetParam(), windows.front());
         ASSERT_TRUE(g.Ready());
         bare = g.Shoot("gallery-" + language + "-level.png");
         ASSERT_EQ(bare.width, kW);
     }
-    for (const Window& w : kWindows) {
-        if (std::string(w.name) == "level") {
-            continue;
-        }
-        Gallery g(GetParam());
+    for (const app::GalleryWindow& w : windows.subspan(1)) {
+        Gallery g(GetParam(), w);
         ASSERT_TRUE(g.Ready()) << w.name;
-        w.open(*g.Controller());
-        g.H().RunFor(1.2);
+        g.Open(w);
+        g.H().RunFor(app::kGallerySettleSeconds);
         engine::render::Image img = g.Shoot("gallery-" + language + "-" + w.name + ".png");
         EXPECT_GT(Changed(bare, img), 0.04) << language << " " << w.name << ": the window does not show";
     }
-    // The lives window, which the home screen opens.
-    Gallery g(GetParam());
-    ASSERT_TRUE(g.Ready());
-    auto lives = std::make_unique<game::ClaimLifeWnd>();
-    lives->Open();
-    g.H().RunFor(1.2);
-    engine::render::Image img = g.Shoot("gallery-" + language + "-claim-life.png");
-    EXPECT_GT(Changed(bare, img), 0.04) << language << " claim-life: the window does not show";
-    lives.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowGallery,
