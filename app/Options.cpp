@@ -36,6 +36,7 @@ std::string Options::Usage() {
            "  --fit-height N     answer the notch request with N pixels (default 0)\n"
            "  --screenshot FILE  write a picture of the last frame\n"
            "  --autoplay N       the game taps N tiles by itself, as a careful player would\n"
+           "  --autoplay-levels K  with --autoplay: after K won levels it stays on the home screen\n"
            "  --help             this text\n";
 }
 
@@ -104,6 +105,8 @@ Options Options::Parse(int argc, const char* const* argv) {
             count(o.fitHeight, 0);
         } else if (arg == "--autoplay") {
             count(o.autoplay, 1);
+        } else if (arg == "--autoplay-levels") {
+            count(o.autoplayLevels, 1);
         } else if (arg == "--screenshot") {
             std::string_view v;
             if (value(v)) {

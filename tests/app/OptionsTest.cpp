@@ -32,6 +32,8 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
         {{"--autoplay", "3"}, ""},
         {{"--autoplay", "0"}, "--autoplay: \"0\" is not a whole number of at least 1"},
         {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "30", "--autoplay-levels", "1"}, ""},
+        {{"--autoplay-levels", "0"}, "--autoplay-levels: \"0\" is not a whole number of at least 1"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -52,6 +54,8 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
     EXPECT_TRUE(ParseLine({"-h"}).help);
     EXPECT_EQ(ParseLine({"--autoplay=12"}).autoplay, 12);
     EXPECT_FALSE(ParseLine({"--headless"}).autoplay.has_value());
+    EXPECT_EQ(ParseLine({"--autoplay-levels=2"}).autoplayLevels, 2);
+    EXPECT_FALSE(ParseLine({"--autoplay", "3"}).autoplayLevels.has_value());
     EXPECT_NE(app::Options::Usage().find("--autoplay N       the game taps N tiles"), std::string::npos);
 }
 

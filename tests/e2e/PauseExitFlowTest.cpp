@@ -22,6 +22,7 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRoot.h"
 #include "features/audio/SoundMgr.h"
+#include "features/home/MainMgr.h"
 #include "features/settings/ExitWnd.h"
 #include "features/settings/PauseMgr.h"
 #include "features/settings/SettingMgr.h"
@@ -73,6 +74,7 @@ protected:
     }
     features::PauseWnd* PauseWindow() const { return h_.Registry()->Find<features::PauseMgr>()->Window(); }
     features::SettingMgr& Settings() const { return *h_.Registry()->Find<features::SettingMgr>(); }
+    features::MainMgr& Main() const { return *h_.Registry()->Find<features::MainMgr>(); }
 
     void TapAt(glm::vec2 at) {
         h_.Press(at);
@@ -283,8 +285,8 @@ TEST_F(E2ePause, TheBackKeyAsksBeforeQuittingAndNoGoesBackToTheLevel) {
     h_.Step(2);
     EXPECT_EQ(h_.Spy().Count(MsgId::OpenExitWnd), 1);
     h_.RunFor(0.5);
-    ASSERT_NE(Settings().Exit(), nullptr);
-    const features::ExitWnd& exit = *Settings().Exit();
+    ASSERT_NE(Main().Exit(), nullptr);
+    const features::ExitWnd& exit = *Main().Exit();
     ASSERT_TRUE(exit.IsOpen());
     EXPECT_EQ(exit.Component()->GetChild("title")->Text(),
               core::Localization::Get("您要退出游戏吗？").value_or("?"));
@@ -308,11 +310,11 @@ TEST_F(E2ePause, YesInTheExitWindowEndsTheApp) {
     h_.PressBack();
     h_.Step(2);
     h_.RunFor(0.5);
-    ASSERT_NE(Settings().Exit(), nullptr);
+    ASSERT_NE(Main().Exit(), nullptr);
     EXPECT_FALSE(h_.App().QuitRequested());
     const int ads = h_.Spy().Count(MsgId::ShowInterstitial);
-    TapIn(*Settings().Exit(), "OKBtn");
-    EXPECT_TRUE(Settings().Exit()->QuitChosen());
+    TapIn(*Main().Exit(), "OKBtn");
+    EXPECT_TRUE(Main().Exit()->QuitChosen());
     EXPECT_EQ(h_.Spy().Count(MsgId::ShowInterstitial), ads + 1) << "an interstitial before quitting";
     EXPECT_TRUE(h_.App().QuitRequested());
 }
