@@ -1,5 +1,6 @@
 #include "features/home/StopWnd.h"
 
+#include "core/bus/MsgBus.h"
 #include "core/bus/MsgSender.h"
 #include "core/time/TimeMgr.h"
 #include "core/ui/MText.h"
@@ -37,8 +38,11 @@ void StopWnd::OnLanguageChanged() {
 
 void StopWnd::OnDestroyed() {
     SetGameTimeSpeed(1.0f);
-    // Nothing waits for the interstitial: the game goes on whether one shows or not.
-    ShowInterstitialThen([] {});
+    // Nothing waits for the interstitial: the game goes on whether one shows or not. A
+    // window taken down with the app asks for none.
+    if (core::MsgBus::Instance != nullptr) {
+        ShowInterstitialThen([] {});
+    }
 }
 
 }  // namespace features

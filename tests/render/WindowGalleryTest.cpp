@@ -48,6 +48,22 @@ const Window kWindows[] = {
     {"game-over", [](game::GameController& c) { c.ShowGameOver(); }},
     {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
     {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
+    {"main",
+     [](game::GameController&) {
+         // A player well on: gifts on their way, a life spent, the day's collection running.
+         game::Progress& p = game::GameState::progress;
+         p.level = 31;
+         p.stars = 1234;
+         p.levelGift = 7;
+         p.lives = 3;
+         p.collect.target = 8;
+         p.collect.collected = 3;
+         p.collect.icon = 1;
+         p.collect.day = game::CollectTask::Today();
+         p.collect.timeLeftMs = game::CollectTask::kDurationMs - 600000;
+         MsgSender::SendNil(MsgId::OpenMain);
+     }},
+    {"stop", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenStopWnd); }},
 };
 
 std::string ShotPath(const std::string& name) {
