@@ -30,6 +30,7 @@
 #include "features/home/MainWnd.h"
 #include "features/home/StopMgr.h"
 #include "features/home/StopWnd.h"
+#include "features/settings/ExitWnd.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -456,6 +457,30 @@ TEST_F(E2eHome, TheStopWindowFreezesGameTimeUntilItIsClosed) {
         EXPECT_LT(GameState::play.timeLeftMs, held) << "the clock runs again";
         EXPECT_EQ(Controller().Status(), core::GameCoreStatus::PLAYER);
     }
+}
+
+// The back key on the home screen asks before quitting; with a window over the home screen it does not.
+TEST_F(E2eHome, TheBackKeyOnTheHomeScreenAsksBeforeQuitting) {
+    Launch(Returning({{GameState::kLivesKey, 0},
+                      {GameState::kLifeTimeKey, static_cast<int32_t>(test::HarnessOptions{}.localWallStart) + 1500}}));
+    ASSERT_TRUE(HomeShown());
+    H().Spy().Watch(MsgId::OpenExitWnd);
+    TapHome("_PlayBtn");
+    H().RunFor(0.5);
+    ASSERT_TRUE(Home()->LivesWindow()->IsOpen());
+    H().PressBack();
+    H().Step(2);
+    EXPECT_EQ(H().Spy().Count(MsgId::OpenExitWnd), 0) << "the lives window lies above";
+    TapUi(Home()->LivesWindow()->Component()->GetChildByPath("_BtmPanel._CloseBtn"));
+    H().RunFor(1.0);
+    ASSERT_FALSE(Home()->LivesWindow()->IsOpen());
+
+    H().PressBack();
+    H().Step(2);
+    EXPECT_EQ(H().Spy().Count(MsgId::OpenExitWnd), 1);
+    ASSERT_NE(Main().Exit(), nullptr);
+    EXPECT_TRUE(Main().Exit()->IsOpen());
+    EXPECT_TRUE(HomeShown());
 }
 
 // What the player had when the game was quit is on the home screen of the next launch.
