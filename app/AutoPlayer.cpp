@@ -130,7 +130,8 @@ bool AutoPlayer::PressButtons(game::GameController* controller) {
                 if (LookedAt(*fail, kLookSeconds)) {
                     Press(*free);
                 }
-            } else if (auto close = fail->CloseButton(); close != nullptr && LookedAt(*fail, kGiveUpSeconds)) {
+            } else if (auto close = fail->CloseButton();
+                       close != nullptr && LookedAt(*fail, kGiveUpSeconds)) {
                 Press(*close);
             }
             return true;

@@ -77,8 +77,7 @@ void MainWnd::OnOpen() {
     }
     bottom_ = std::make_unique<BottomBar>(com->GetChildAs<GComponent>("_BottomBtn"), BottomBar::kHome);
     if (auto setting = com->GetChild("_SettingBtn")) {
-        setting->OnClick().Add(
-            [](EventContext&) { core::MsgSender::SendNil(core::MsgId::OpenSettingWnd); });
+        setting->OnClick().Add([](EventContext&) { core::MsgSender::SendNil(core::MsgId::OpenSettingWnd); });
     }
     WireGifts();
     WireCollection();
@@ -159,7 +158,8 @@ void MainWnd::ShowCounts() {
         lives->SetText(std::to_string(GameState::progress.lives));
     }
     SetBar(com->GetChildAs<GComponent>("_StarRewardBtn"), "bar", kStarChestCost, GameState::progress.stars);
-    SetBar(com->GetChildAs<GComponent>("_LevelRewardBtn"), "bar", kLevelGiftDue, GameState::progress.levelGift);
+    SetBar(com->GetChildAs<GComponent>("_LevelRewardBtn"), "bar", kLevelGiftDue,
+           GameState::progress.levelGift);
     if (auto pig = com->GetChild("_PigBtn")) {
         pig->SetVisible(GameState::PiggyUnlocked());
     }

@@ -61,7 +61,9 @@ bool HomeShown(test::Harness& h) {
 TEST(AppAutoPlayer, ItGoesHomeAfterAWinAndPlaysOnFromTheHomeScreen) {
     test::Harness h;
     auto& player = h.Root().AddComponent<app::AutoPlayer>(400, 2);
-    auto controller = [&] { return h.Registry() != nullptr ? h.Registry()->Find<game::GameController>() : nullptr; };
+    auto controller = [&] {
+        return h.Registry() != nullptr ? h.Registry()->Find<game::GameController>() : nullptr;
+    };
     ASSERT_TRUE(h.StepUntil([&] { return player.LevelsWon() == 1; }, 60 * 90));
     ASSERT_TRUE(h.StepUntil([&] { return HomeShown(h); }, 60 * 5));
     EXPECT_EQ(game::GameState::progress.level, 2);

@@ -389,7 +389,8 @@ TEST_F(E2eHome, TheOtherGamesBadgeShowsItsNumberTheMomentItTurnsVisible) {
     ASSERT_TRUE(neighbours->closeMoreGames != nullptr);
     bool logged = false;
     for (const auto& seen : H().Spy().All()) {
-        logged = logged || (seen.id == MsgId::UmengLog && seen.text == "OpenMoreGameWnd" && seen.text2 == "MainWnd");
+        logged = logged ||
+                 (seen.id == MsgId::UmengLog && seen.text == "OpenMoreGameWnd" && seen.text2 == "MainWnd");
     }
     EXPECT_TRUE(logged);
     EXPECT_EQ(H().Spy().Count(MsgId::UmengLog), logs + 1);
@@ -461,8 +462,9 @@ TEST_F(E2eHome, TheStopWindowFreezesGameTimeUntilItIsClosed) {
 
 // The back key on the home screen asks before quitting; with a window over the home screen it does not.
 TEST_F(E2eHome, TheBackKeyOnTheHomeScreenAsksBeforeQuitting) {
-    Launch(Returning({{GameState::kLivesKey, 0},
-                      {GameState::kLifeTimeKey, static_cast<int32_t>(test::HarnessOptions{}.localWallStart) + 1500}}));
+    Launch(Returning(
+        {{GameState::kLivesKey, 0},
+         {GameState::kLifeTimeKey, static_cast<int32_t>(test::HarnessOptions{}.localWallStart) + 1500}}));
     ASSERT_TRUE(HomeShown());
     H().Spy().Watch(MsgId::OpenExitWnd);
     TapHome("_PlayBtn");
