@@ -6,27 +6,64 @@
 #include "core/app/GameLauncher.h"
 #include "core/app/MainScript.h"
 #include "core/app/ManagerRegistry.h"
+#include "core/ui/BaseWindow.h"
+#include "core/ui/WindowManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Physics.h"
 #include "engine/time/Time.h"
+#include "engine/ui/GComponent.h"
+#include "engine/ui/GRoot.h"
+#include "features/home/MainMgr.h"
+#include "features/home/MainWnd.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
 #include "game/tile/Voxa3DUI.h"
 #include "game/tray/SlotTray.h"
+#include "game/windows/ContinueWnd.h"
+#include "game/windows/GameOverWnd.h"
+#include "game/windows/TimeContinueWnd.h"
 
 namespace app {
 namespace {
 
-game::GameController* Controller() {
+const core::ManagerRegistry* Registry() {
     const core::MainScript* main = core::MainScript::iinst;
-    const core::ManagerRegistry* registry =
-        main != nullptr && main->Launcher() != nullptr ? main->Launcher()->Registry() : nullptr;
+    return main != nullptr && main->Launcher() != nullptr ? main->Launcher()->Registry() : nullptr;
+}
+
+game::GameController* Controller() {
+    const core::ManagerRegistry* registry = Registry();
     return registry != nullptr ? registry->Find<game::GameController>() : nullptr;
+}
+
+features::MainWnd* HomeScreen() {
+    const core::ManagerRegistry* registry = Registry();
+    const features::MainMgr* mgr = registry != nullptr ? registry->Find<features::MainMgr>() : nullptr;
+    return mgr != nullptr ? mgr->Window() : nullptr;
+}
+
+// Shown and not on its way out.
+bool InFront(const core::BaseWindow* window) {
+    return window != nullptr && window->IsShown() && !window->IsClosing();
+}
+
+// No other window is shown (a window the player opened over it, say).
+bool AloneShown(const core::BaseWindow& window) {
+    const core::WindowManager* wm = core::WindowManager::Instance;
+    if (wm == nullptr) {
+        return true;
+    }
+    for (const core::IWindow* w : wm->Windows()) {
+        if (w != &window && w->IsShown()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,6 +85,73 @@ std::optional<glm::vec2> AutoPlayer::TapPoint(const game::Voxa3DUI& tile) {
     return at;
 }
 
+glm::vec2 AutoPlayer::ScreenPoint(const engine::ui::GObject& object) {
+    return engine::ui::GRoot::Inst().UiToScreen(object.LocalToGlobal(object.Size() * 0.5f));
+}
+
+void AutoPlayer::Press(const engine::ui::GObject& object) {
+    const glm::vec2 at = ScreenPoint(object);
+    engine::Input::Push({engine::PointerEvent::Type::Down, at});
+    queued_.push_back({engine::PointerEvent::Type::Up, at});
+    looking_ = nullptr;
+}
+
+bool AutoPlayer::LookedAt(const core::BaseWindow& window, double seconds) {
+    const double now = engine::Time::UnscaledTime();
+    auto com = window.Component();
+    if (looking_ != &window || lookingAt_.lock() != com) {
+        looking_ = &window;
+        lookingAt_ = com;
+        lookingSince_ = now;
+        return false;
+    }
+    return now - lookingSince_ >= seconds;
+}
+
+bool AutoPlayer::PressButtons(game::GameController* controller) {
+    if (controller != nullptr) {
+        // A won level: back to the home screen.
+        if (game::GameOverWnd* over = controller->GameOverWindow(); InFront(over)) {
+            auto home = over->Component()->GetChild("_HomeBtn");
+            if (home != nullptr && LookedAt(*over, kLookSeconds)) {
+                Press(*home);
+                ++won_;
+            }
+            return true;
+        }
+        // A failed level: the free continue where there is one, else give up.
+        const core::BaseWindow* fails[] = {controller->ContinueWindow(), controller->TimeContinueWindow()};
+        for (const core::BaseWindow* fail : fails) {
+            if (!InFront(fail)) {
+                continue;
+            }
+            auto free = fail->Component()->GetChild("_FreeBtn");
+            if (free != nullptr && free->Visible()) {
+                if (LookedAt(*fail, kLookSeconds)) {
+                    Press(*free);
+                }
+            } else if (auto close = fail->CloseButton();
+                       close != nullptr && LookedAt(*fail, kGiveUpSeconds)) {
+                Press(*close);
+            }
+            return true;
+        }
+    }
+    // The home screen: the level button, when there is a level to play and a life to play it with.
+    features::MainWnd* home = HomeScreen();
+    if (InFront(home) && AloneShown(*home)) {
+        const bool mayPlay = game::GameState::progress.lives > 0 || game::GameState::play.levelWon;
+        auto play = home->Component()->GetChild("_PlayBtn");
+        if (left_ > 0 && won_ < levels_ && mayPlay && play != nullptr && LookedAt(*home, kLookSeconds)) {
+            Press(*play);
+            ++plays_;
+        }
+        return true;
+    }
+    looking_ = nullptr;
+    return false;
+}
+
 void AutoPlayer::Update() {
     if (!queued_.empty()) {
         engine::Input::Push(queued_.front());
@@ -57,10 +161,16 @@ void AutoPlayer::Update() {
         }
         return;
     }
-    if (left_ <= 0 || engine::Time::UnscaledTime() < nextAt_) {
+    if (engine::Time::UnscaledTime() < nextAt_) {
         return;
     }
     game::GameController* controller = Controller();
+    if (PressButtons(controller)) {
+        return;
+    }
+    if (left_ <= 0) {
+        return;
+    }
     if (controller == nullptr || controller->Status() != core::GameCoreStatus::PLAYER ||
         !game::GameState::play.boardInput || controller->Window() == nullptr ||
         controller->Window()->Board() == nullptr) {

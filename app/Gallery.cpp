@@ -28,6 +28,7 @@
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
 #include "game/play/Voxa3dGameWnd.h"
+#include "game/state/CollectTask.h"
 #include "game/state/GameState.h"
 #include "game/windows/ClaimLifeWnd.h"
 #include "game/windows/PigRewardWnd.h"
@@ -114,6 +115,22 @@ const GalleryWindow kWindows[] = {
      }},
     {"sign-in", nullptr, [](GalleryStage&) { Send(MsgId::OpenSignWnd); }},
     {"free-coins", nullptr, [](GalleryStage&) { Send(MsgId::OpenFreeCoins); }},
+    {"main", nullptr,
+     [](GalleryStage&) {
+         // A player well on: gifts on their way, a life spent, the day's collection running.
+         game::Progress& p = game::GameState::progress;
+         p.level = 31;
+         p.stars = 1234;
+         p.levelGift = 7;
+         p.lives = 3;
+         p.collect.target = 8;
+         p.collect.collected = 3;
+         p.collect.icon = 1;
+         p.collect.day = game::CollectTask::Today();
+         p.collect.timeLeftMs = game::CollectTask::kDurationMs - 600000;
+         Send(MsgId::OpenMain);
+     }},
+    {"stop", nullptr, [](GalleryStage&) { Send(MsgId::OpenStopWnd); }},
 };
 
 // One booted game for one picture, on its own clock and in-memory store; every

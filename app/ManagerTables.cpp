@@ -9,7 +9,10 @@
 #include "features/audio/SoundMgr.h"
 #include "features/audio/VibratorMgr.h"
 #include "features/coins/CoinMgr.h"
+#include "features/home/AutoOpenMgr.h"
+#include "features/home/MainMgr.h"
 #include "features/home/SplashMgr.h"
+#include "features/home/StopMgr.h"
 #include "features/phb/PhbMgr.h"
 #include "features/phb/TipMgr.h"
 #include "features/reward/DayRewardMgr.h"
@@ -70,8 +73,11 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
         {11, "SettingMgr", Handler<features::SettingMgr>()},
         {14, "TipMgr", Handler<features::TipMgr>()},
         {15, "UserSdkManager", Plain<services::UserSdkManager>()},
+        {16, "MainMgr", Handler<features::MainMgr>()},
         {17, "DayRewardMgr", Handler<features::DayRewardMgr>()},
         {18, "FlyIconManager", Handler<services::FlyIconManager>()},
+        {19, "StopMgr", Handler<features::StopMgr>()},
+        {20, "AutoOpenMgr", Handler<features::AutoOpenMgr>()},
         {21, "GameController", Handler<game::GameController>()},
     };
 }

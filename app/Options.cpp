@@ -38,6 +38,7 @@ std::string Options::Usage() {
            "  --autoplay N       the game taps N tiles by itself, as a careful player would\n"
            "  --gallery DIR      write a picture of every window to DIR/<window>-<lang>.png, then exit\n"
            "  --lang CODE        with --gallery: one language (zh, en, ar, ...; default zh, en and ar)\n"
+           "  --autoplay-levels K  with --autoplay: after K won levels it stays on the home screen\n"
            "  --help             this text\n";
 }
 
@@ -106,6 +107,8 @@ Options Options::Parse(int argc, const char* const* argv) {
             count(o.fitHeight, 0);
         } else if (arg == "--autoplay") {
             count(o.autoplay, 1);
+        } else if (arg == "--autoplay-levels") {
+            count(o.autoplayLevels, 1);
         } else if (arg == "--screenshot") {
             std::string_view v;
             if (value(v)) {

@@ -16,6 +16,8 @@ struct Options {
     std::optional<int32_t> frames;
     // Taps the game makes by itself while a level is in play.
     std::optional<int32_t> autoplay;
+    // Levels the game wins by itself before it stays on the home screen; none: every level.
+    std::optional<int32_t> autoplayLevels;
     // The desktop host's answer to the notch request; none: no answer (fit 0).
     std::optional<int32_t> fitHeight;
     std::optional<std::string> screenshot;

@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
         core::UiScale::WireToolkit(app);
         app::GameWiring::Boot(app.Root());
         if (options.autoplay) {
-            app.Root().AddComponent<app::AutoPlayer>(*options.autoplay);
+            app.Root().AddComponent<app::AutoPlayer>(
+                *options.autoplay, options.autoplayLevels.value_or(app::AutoPlayer::kEveryLevel));
         }
 
         if (bare) {

@@ -4,8 +4,6 @@
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/Localization.h"
-#include "core/ui/WindowManager.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "services/host/SDKUtils.h"
 
@@ -65,33 +63,6 @@ void SettingMgr::Init() {
         }
         return core::MsgRstInt::Get(1);
     });
-    Listen(MsgId::OpenExitWnd, [this](core::IMsg&) -> core::IMsgResult* {
-        if (exit_ == nullptr) {
-            exit_ = std::make_unique<ExitWnd>();
-        }
-        exit_->Open();
-        return core::MsgRstInt::True();
-    });
-}
-
-bool SettingMgr::Tick(float /*deltaMs*/) {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        return true;
-    }
-    // The back key asks to quit only from the bottom screen: with a window above it
-    // (pause, settings, the exit window itself) it does nothing here.
-    int shown = 0;
-    if (core::WindowManager* wm = core::WindowManager::Instance) {
-        for (const core::IWindow* w : wm->Windows()) {
-            shown += w->IsShown() ? 1 : 0;
-        }
-    }
-    if (shown > 1) {
-        return true;
-    }
-    engine::Log::Info("SettingMgr: back key; asking before quitting");
-    core::MsgSender::SendNil(core::MsgId::OpenExitWnd);
-    return true;
 }
 
 }  // namespace features

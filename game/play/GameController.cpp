@@ -62,16 +62,6 @@ void GameController::RegisterSelf() {
         OnFail(reason != nullptr ? reason->value : kTrayFull);
         return nullptr;
     });
-    // Until the main window exists, the launch's "OpenMain" starts the saved level
-    // as soon as the game scene stands.
-    Listen(MsgId::OpenMain, [this](IMsg&) -> IMsgResult* {
-        if (Status() != core::GameCoreStatus::PLAYER) {
-            engine::Log::Info(
-                "GameController: no main window yet; the saved level starts with the game scene");
-            startPending_ = true;
-        }
-        return nullptr;
-    });
     Listen(MsgId::OpenStarReward, [this](IMsg&) -> IMsgResult* {
         OpenStarReward();
         return nullptr;
@@ -138,6 +128,15 @@ void GameController::SetStatus(core::GameCoreStatus status) {
 }
 
 IMsgResult* GameController::OnOpen(IMsg& msg) {
+    if (!GameSceneStands()) {
+        // The launch asks for the first level in the frame that loads the game scene:
+        // the level starts as soon as the scene stands, on the board root it brings.
+        if (!startPending_) {
+            engine::Log::Info("GameController: the level starts once the game scene stands");
+        }
+        startPending_ = true;
+        return nullptr;
+    }
     startPending_ = false;
     core::MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(core::TaskType::Daily_PlayGame),
                                   1, true);
@@ -190,16 +189,19 @@ bool GameController::Tick(float deltaMs) {
     return true;
 }
 
+bool GameController::GameSceneStands() {
+    const engine::Scene* scene = engine::Scene::Active();
+    return scene != nullptr && !scene->LoadPending() && scene->ActiveIndex() == GameScene::kIndex;
+}
+
 void GameController::StartWhenSceneReady() {
-    if (!startPending_) {
+    if (!startPending_ || !GameSceneStands()) {
         return;
     }
-    engine::Scene* scene = engine::Scene::Active();
-    if (scene == nullptr || scene->LoadPending() || scene->ActiveIndex() != GameScene::kIndex) {
-        return;
-    }
-    startPending_ = false;
-    core::MsgSender::SendNil(MsgId::OpenVoxa3d);
+    // The start that was asked for, not a new request: no message goes round again.
+    core::MsgNil open;
+    open.SetId(MsgId::OpenVoxa3d);
+    OnOpen(open);
 }
 
 bool GameController::FailWindowUp() const {

@@ -74,7 +74,7 @@ public:
     // The first-run guide; none before the first level start.
     GuideSteps* Guide() const { return guide_.get(); }
     LayoutLoader* Loader() const { return loader_.get(); }
-    // The launch's start waits for the game scene.
+    // A level start asked for before the game scene stood waits for it.
     bool StartPending() const { return startPending_; }
     LevelWnd* LevelWindow() const { return levelWnd_.get(); }
     GameOverWnd* GameOverWindow() const { return gameOverWnd_.get(); }
@@ -91,7 +91,9 @@ protected:
     void RegisterSelf() override;
 
 private:
-    // The first level of the run starts once the game scene stands.
+    // The game scene is loaded and active: a level can be built on its board root.
+    static bool GameSceneStands();
+    // A level asked for before the game scene stood starts once it stands.
     void StartWhenSceneReady();
     void ListenToGuide();
     // A fail window is up (a full tray and the clock may both end a level in one go).

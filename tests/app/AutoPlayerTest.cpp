@@ -3,6 +3,8 @@
 #include "app/AutoPlayer.h"
 #include "core/app/ManagerRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "features/home/MainMgr.h"
+#include "features/home/MainWnd.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -42,6 +44,44 @@ TEST(AppAutoPlayer, ItTapsTilesIntoTheTrayUntilItsCountIsDone) {
         EXPECT_FALSE(window()->Tray()->Locked());
         EXPECT_LT(window()->Tray()->Tiles().size(), 7u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool HomeShown(test::Harness& h) {
+    auto* mgr = h.Registry() != nullptr ? h.Registry()->Find<features::MainMgr>() : nullptr;
+    return mgr != nullptr && mgr->Window() != nullptr && mgr->Window()->IsShown();
+}
+
+// From a new save the game playing by itself goes through the first level with its guide, the win
+// windows to the home screen, presses the level button there like a player, wins that level too, and
+// then, its levels done, stays on the home screen.
+TEST(AppAutoPlayer, ItGoesHomeAfterAWinAndPlaysOnFromTheHomeScreen) {
+    test::Harness h;
+    auto& player = h.Root().AddComponent<app::AutoPlayer>(400, 2);
+    auto controller = [&] {
+        return h.Registry() != nullptr ? h.Registry()->Find<game::GameController>() : nullptr;
+    };
+    ASSERT_TRUE(h.StepUntil([&] { return player.LevelsWon() == 1; }, 60 * 90));
+    ASSERT_TRUE(h.StepUntil([&] { return HomeShown(h); }, 60 * 5));
+    EXPECT_EQ(game::GameState::progress.level, 2);
+    EXPECT_GE(player.TapsMade(), 30) << "level 1's thirty tiles, tapped one by one";
+    EXPECT_EQ(player.PlaysStarted(), 0);
+    EXPECT_EQ(game::GameState::progress.lives, 5);
+
+    // From the home screen into the next level; right after a win it costs no life.
+    ASSERT_TRUE(h.StepUntil([&] { return player.PlaysStarted() == 1; }, 60 * 5));
+    ASSERT_TRUE(h.StepUntil(
+        [&] { return controller()->Status() == core::GameCoreStatus::PLAYER && !HomeShown(h); }, 60 * 5));
+    EXPECT_EQ(game::GameState::progress.lives, 5);
+    ASSERT_TRUE(h.StepUntil([&] { return player.LevelsWon() == 2; }, 60 * 120));
+    ASSERT_TRUE(h.StepUntil([&] { return HomeShown(h); }, 60 * 5));
+    EXPECT_EQ(game::GameState::progress.level, 3);
+    h.RunFor(3.0);
+    EXPECT_TRUE(HomeShown(h)) << "its levels are done: it stays on the home screen";
+    EXPECT_EQ(player.PlaysStarted(), 1);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
         {{"--gallery", "out", "--lang", "../x"},
          "--lang: \"../x\" is not a language code (letters, digits, '-')"},
         {{"--gallery", "out", "--lang="}, "--lang: \"\" is not a language code (letters, digits, '-')"},
+        {{"--autoplay", "30", "--autoplay-levels", "1"}, ""},
+        {{"--autoplay-levels", "0"}, "--autoplay-levels: \"0\" is not a whole number of at least 1"},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -65,6 +67,8 @@ TEST(Options, EveryOptionDoesWhatItSaysOrGivesAClearError) {
     EXPECT_EQ(ParseLine({"--lang", "en"}).warnings.size(), 1u)
         << "--lang without --gallery says it does nothing";
     EXPECT_NE(app::Options::Usage().find("--gallery DIR"), std::string::npos);
+    EXPECT_EQ(ParseLine({"--autoplay-levels=2"}).autoplayLevels, 2);
+    EXPECT_FALSE(ParseLine({"--autoplay", "3"}).autoplayLevels.has_value());
     EXPECT_NE(app::Options::Usage().find("--autoplay N       the game taps N tiles"), std::string::npos);
 }
 

@@ -22,6 +22,8 @@
 #include "engine/ui/GList.h"
 #include "engine/ui/GRoot.h"
 #include "features/audio/SoundMgr.h"
+#include "features/home/MainMgr.h"
+#include "features/home/MainWnd.h"
 #include "features/settings/ExitWnd.h"
 #include "features/settings/PauseMgr.h"
 #include "features/settings/SettingMgr.h"
@@ -73,6 +75,8 @@ protected:
     }
     features::PauseWnd* PauseWindow() const { return h_.Registry()->Find<features::PauseMgr>()->Window(); }
     features::SettingMgr& Settings() const { return *h_.Registry()->Find<features::SettingMgr>(); }
+    features::MainMgr& Main() const { return *h_.Registry()->Find<features::MainMgr>(); }
+    features::MainWnd* MainWindow() const { return Main().Window(); }
 
     void TapAt(glm::vec2 at) {
         h_.Press(at);
@@ -194,8 +198,8 @@ TEST_F(E2ePause, RestartStartsTheSameLevelAgain) {
     EXPECT_TRUE(Window()->IsShown());
 }
 
-// There is no home screen yet: leaving the level puts the player back at its start.
-TEST_F(E2ePause, HomeLeavesTheLevelAndComesBackToItsStart) {
+// Leaving the level shows the home screen; its level button starts the same level afresh.
+TEST_F(E2ePause, HomeLeavesTheLevelForTheHomeScreenWherePlayStartsItAgain) {
     const size_t full = Window()->Board()->Count();
     ASSERT_TRUE(TapSomeTile());
     Pause();
@@ -205,8 +209,17 @@ TEST_F(E2ePause, HomeLeavesTheLevelAndComesBackToItsStart) {
     EXPECT_EQ(h_.Spy().Count(MsgId::ShowInterstitial), 1);
     EXPECT_EQ(h_.Spy().Count(MsgId::Play), 0);
     EXPECT_EQ(h_.Spy().Count(MsgId::CloseVoxa3d), 1);
+    ASSERT_NE(MainWindow(), nullptr);
+    EXPECT_TRUE(MainWindow()->IsShown());
+    EXPECT_FALSE(Window()->IsShown());
+    EXPECT_EQ(Controller()->Status(), GameCoreStatus::OVER);
+    h_.RunFor(1.0);
+    EXPECT_EQ(h_.Spy().Count(MsgId::OpenVoxa3d), 1) << "nothing starts by itself on the home screen";
+
+    TapIn(*MainWindow(), "_PlayBtn");
     ASSERT_TRUE(h_.StepUntil([&] { return h_.Spy().Count(MsgId::OpenVoxa3d) == 2; }, 60));
     ASSERT_TRUE(h_.StepUntil([&] { return !Window()->Board()->DropInPending(); }, 300));
+    EXPECT_FALSE(MainWindow()->IsShown());
     EXPECT_EQ(game::GameState::progress.level, Level());
     EXPECT_EQ(Controller()->Status(), GameCoreStatus::PLAYER);
     EXPECT_TRUE(Window()->IsShown());
@@ -214,20 +227,26 @@ TEST_F(E2ePause, HomeLeavesTheLevelAndComesBackToItsStart) {
     EXPECT_FALSE(Window()->Tray()->HasTiles());
 }
 
-TEST_F(E2ePause, TheSettingsFromThePauseWindowSwitchSoundVibrationAndLanguage) {
+// The settings window of the home screen switches sound, vibration and the language for the
+// pause window too.
+TEST_F(E2ePause, TheSettingsFromTheHomeScreenSwitchSoundVibrationAndLanguage) {
     ASSERT_EQ(Status(MsgId::GetSoundStatus), 1);
     ASSERT_EQ(Status(MsgId::VibratorStatus), 1);
     Pause();
     ASSERT_TRUE(ButtonIn(*PauseWindow(), "_SoundBtn")->Selected());
-    TapIn(*PauseWindow(), "_SettingBtn");
+    EXPECT_EQ(PauseWindow()->Component()->GetChild("_SettingBtn"), nullptr)
+        << "the settings belong to the home screen";
+    TapIn(*PauseWindow(), "_HomeBtn");
+    h_.RunFor(0.5);
+    ASSERT_NE(MainWindow(), nullptr);
+    ASSERT_TRUE(MainWindow()->IsShown());
+    TapIn(*MainWindow(), "_SettingBtn");
     h_.RunFor(0.5);
     ASSERT_NE(Settings().Settings(), nullptr);
     const features::SettingWnd& settings = *Settings().Settings();
     ASSERT_TRUE(settings.IsOpen());
-    EXPECT_EQ(Controller()->Status(), GameCoreStatus::STOP) << "the level stays paused below";
 
-    // Sound and vibration off, in the managers, in the store, and on the pause window's
-    // switches below.
+    // Sound and vibration off, in the managers and in the store.
     ASSERT_TRUE(ButtonIn(settings, "_SoundBtn")->Selected());
     TapIn(settings, "_SoundBtn");
     TapIn(settings, "_VibBtn");
@@ -237,10 +256,8 @@ TEST_F(E2ePause, TheSettingsFromThePauseWindowSwitchSoundVibrationAndLanguage) {
     h_.RunFor(1.5);
     EXPECT_EQ(h_.Store().GetInt(features::SoundMgr::kSoundKey, 1), 0) << "the switch persists";
     EXPECT_EQ(h_.Store().GetInt("OpenVibrator", 1), 0);
-    EXPECT_FALSE(ButtonIn(*PauseWindow(), "_SoundBtn")->Selected());
-    EXPECT_FALSE(ButtonIn(*PauseWindow(), "_VibBtn")->Selected());
 
-    // Another language from the drop-down retitles both windows at once.
+    // Another language from the drop-down retitles the settings and the home screen below at once.
     TapIn(settings, "_ComBox._SwitchBtn");
     auto box = settings.Component()->GetChildAs<engine::ui::GComponent>("_ComBox");
     ASSERT_NE(box, nullptr);
@@ -252,18 +269,24 @@ TEST_F(E2ePause, TheSettingsFromThePauseWindowSwitchSoundVibrationAndLanguage) {
     TapUi(list->GetChildAt(pick));
     EXPECT_NE(core::LanguageSettings::Current(), before);
     EXPECT_EQ(core::LanguageSettings::CurrentIndex(), pick);
+    EXPECT_EQ(settings.Component()->GetChildByPath("_BtmPanel.title")->Text(),
+              core::Localization::Get("设置！").value_or("?"));
+    EXPECT_EQ(MainWindow()->Component()->GetChild("_LevelLabel")->Text(),
+              core::Localization::Get("关卡[大]").value_or("?"));
+
+    // Back to the home screen, into the level and to its pause window: the same switches and language.
+    TapIn(settings, "_BtmPanel._CloseBtn");
+    h_.RunFor(0.5);
+    EXPECT_FALSE(settings.IsOpen());
+    TapIn(*MainWindow(), "_PlayBtn");
+    ASSERT_TRUE(h_.StepUntil([&] { return !Window()->Board()->DropInPending(); }, 300));
+    Pause();
+    EXPECT_FALSE(ButtonIn(*PauseWindow(), "_SoundBtn")->Selected());
+    EXPECT_FALSE(ButtonIn(*PauseWindow(), "_VibBtn")->Selected());
     const std::string paused = core::Localization::Get("暂停！").value_or("?");
     EXPECT_EQ(PauseWindow()->Component()->GetChildByPath("_BtmPanel.title")->Text(), paused);
     EXPECT_EQ(ButtonIn(*PauseWindow(), "_ContinueBtn")->GetChild("title")->Text(),
               core::Localization::Get("继续[大]").value_or("?"));
-    EXPECT_EQ(settings.Component()->GetChildByPath("_BtmPanel.title")->Text(),
-              core::Localization::Get("设置！").value_or("?"));
-
-    // Back to the pause window, then to the level.
-    TapIn(settings, "_BtmPanel._CloseBtn");
-    h_.RunFor(0.5);
-    EXPECT_FALSE(settings.IsOpen());
-    ASSERT_TRUE(PauseWindow()->IsOpen());
     TapIn(*PauseWindow(), "_ContinueBtn");
     h_.RunFor(0.5);
     EXPECT_EQ(Controller()->Status(), GameCoreStatus::PLAYER);
@@ -283,8 +306,8 @@ TEST_F(E2ePause, TheBackKeyAsksBeforeQuittingAndNoGoesBackToTheLevel) {
     h_.Step(2);
     EXPECT_EQ(h_.Spy().Count(MsgId::OpenExitWnd), 1);
     h_.RunFor(0.5);
-    ASSERT_NE(Settings().Exit(), nullptr);
-    const features::ExitWnd& exit = *Settings().Exit();
+    ASSERT_NE(Main().Exit(), nullptr);
+    const features::ExitWnd& exit = *Main().Exit();
     ASSERT_TRUE(exit.IsOpen());
     EXPECT_EQ(exit.Component()->GetChild("title")->Text(),
               core::Localization::Get("您要退出游戏吗？").value_or("?"));
@@ -308,11 +331,11 @@ TEST_F(E2ePause, YesInTheExitWindowEndsTheApp) {
     h_.PressBack();
     h_.Step(2);
     h_.RunFor(0.5);
-    ASSERT_NE(Settings().Exit(), nullptr);
+    ASSERT_NE(Main().Exit(), nullptr);
     EXPECT_FALSE(h_.App().QuitRequested());
     const int ads = h_.Spy().Count(MsgId::ShowInterstitial);
-    TapIn(*Settings().Exit(), "OKBtn");
-    EXPECT_TRUE(Settings().Exit()->QuitChosen());
+    TapIn(*Main().Exit(), "OKBtn");
+    EXPECT_TRUE(Main().Exit()->QuitChosen());
     EXPECT_EQ(h_.Spy().Count(MsgId::ShowInterstitial), ads + 1) << "an interstitial before quitting";
     EXPECT_TRUE(h_.App().QuitRequested());
 }
