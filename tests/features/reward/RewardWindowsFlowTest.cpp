@@ -23,6 +23,8 @@
 #include "engine/ui/Controller.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
+#include "features/home/MainMgr.h"
+#include "features/home/MainWnd.h"
 #include "features/online/OnlineTimeBtn.h"
 #include "features/reward/DayRewardMgr.h"
 #include "game/board/BoardRoot.h"
@@ -85,13 +87,22 @@ protected:
             h_->Store().Adopt(std::move(saved));
         }
         h_->Boot();
-        ASSERT_TRUE(h_->StepUntil(
-            [this] {
-                game::Voxa3dGameWnd* w = Controller() != nullptr ? Controller()->Window() : nullptr;
-                return Mgr() != nullptr && w != nullptr && w->IsShown() && w->Board() != nullptr &&
-                       w->Board()->Count() > 0 && !w->Board()->DropInPending();
-            },
-            900));
+        auto levelReady = [this] {
+            game::Voxa3dGameWnd* w = Controller() != nullptr ? Controller()->Window() : nullptr;
+            return Mgr() != nullptr && w != nullptr && w->IsShown() && w->Board() != nullptr &&
+                   w->Board()->Count() > 0 && !w->Board()->DropInPending();
+        };
+        auto homeShown = [this] {
+            features::MainMgr* main =
+                h_->Registry() != nullptr ? h_->Registry()->Find<features::MainMgr>() : nullptr;
+            return main != nullptr && main->Window() != nullptr && main->Window()->IsShown();
+        };
+        // A later launch opens on the home screen, where the player presses play.
+        h_->StepUntil([&] { return levelReady() || homeShown(); }, 900);
+        if (!levelReady()) {
+            core::MsgSender::SendNil(MsgId::OpenVoxa3d);
+        }
+        ASSERT_TRUE(h_->StepUntil(levelReady, 900));
     }
     // The app quits (its saves written, as on any way out) and starts days later on the
     // same store; a negative count sets the clock back.
