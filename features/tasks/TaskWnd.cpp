@@ -209,7 +209,7 @@ void TaskWnd::RenderItem(int index, engine::ui::GObject& item) {
 
 void TaskWnd::OnClaim(int32_t taskId, const std::weak_ptr<engine::ui::GComponent>& weakItem) {
     auto item = weakItem.lock();
-    if (item == nullptr || !IsInteractive()) {
+    if (item == nullptr || IsClosing()) {
         return;
     }
     glm::vec2 from = core::AppParam::offxy;
