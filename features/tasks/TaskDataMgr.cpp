@@ -183,6 +183,9 @@ void TaskDataMgr::Owe(int32_t coins) {
 
 void TaskDataMgr::Pay(int32_t coins) {
     coins = std::clamp(coins, 0, inFlight_);
+    if (coins == 0) {
+        return;
+    }
     inFlight_ -= coins;
     core::IMsgResult* r = core::MsgSender::SendInt(core::MsgId::InCome, coins);
     if (r == nullptr || !r->AsBool()) {
