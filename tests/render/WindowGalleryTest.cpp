@@ -48,6 +48,11 @@ const Window kWindows[] = {
     {"game-over", [](game::GameController& c) { c.ShowGameOver(); }},
     {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
     {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
+    {"tasks",
+     [](game::GameController&) {
+         MsgSender::SendInt(MsgId::InCome, 60);
+         MsgSender::SendNil(MsgId::OpenTaskWnd);
+     }},
 };
 
 std::string ShotPath(const std::string& name) {
