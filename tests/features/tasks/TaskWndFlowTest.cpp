@@ -14,6 +14,7 @@
 #include "core/bus/TaskType.h"
 #include "core/data/LanguageSettings.h"
 #include "core/data/PlayerPrefsMgr.h"
+#include "engine/assets/Assets.h"
 #include "engine/prefs/PrefValue.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/GComponent.h"
@@ -366,6 +367,62 @@ TEST_F(TaskWndFlow, OpenedFromALevelItLeavesTheGameAsItIsAndHideAndCloseWork) {
     ASSERT_NE(mgr_->Window(), nullptr);
     EXPECT_TRUE(mgr_->Window()->IsShown());
     EXPECT_EQ(mgr_->Window()->SelectedPage(), TaskWnd::kDailyPage);
+}
+
+// List items are reused: the row that fades out for its claim comes back whole for the next task.
+TEST_F(TaskWndFlow, ARowReusedDuringItsClaimsFadeShowsTheNextTaskInFull) {
+    TaskWnd& w = Open();
+    auto first = w.ItemOf(kLoginTask);
+    ASSERT_NE(first, nullptr);
+    TapClaim(w, kLoginTask);
+    h_->RunFor(0.1);
+    ASSERT_LT(first->Alpha(), 1.0f);
+    // Something else is counted mid-fade: the list is rebuilt at once.
+    MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(TaskType::Daily_Tools), 1, true);
+    ASSERT_FALSE(w.Rows().empty());
+    EXPECT_NE(w.Rows().front().TaskID, kLoginTask);
+    auto reused = std::dynamic_pointer_cast<engine::ui::GComponent>(
+        w.Component()->GetChildAs<engine::ui::GList>("_List")->GetChildAt(0));
+    ASSERT_NE(reused, nullptr);
+    h_->RunFor(0.5);
+    EXPECT_EQ(reused->Alpha(), 1.0f);
+    const bool claimable = TaskDataMgr::IsClaimable(w.Rows().front());
+    EXPECT_EQ(reused->GetChild("_ClaimBtn")->Visible(), claimable);
+    EXPECT_EQ(reused->GetChild("_GoToBtn")->Visible(), !claimable);
+}
+
+// A table of the test's own: a goal without a number, and one that counts to two.
+class TaskWndOwnTable : public TaskWndFlow {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(TaskWndOwnTable, AGoalWithoutANumberShowsItsTextArgumentAndAFullBarOnceDone) {
+    h_ = std::make_unique<test::Harness>(test::HarnessOptions{.boot = false});
+    engine::Assets::SetMemoryFile(
+        "cfg/Task",
+        "编号\t名称\t描述\t类型\t星\t每日\t奖励\t目标\t参数\t共存\t等级\t成就\n"
+        "ID\tName\tDesc\tbType\tStarNum\tIsDaily\tReward\tIntParams\tStrParams\tUICoexist\tlv\tachievement\n"
+        "1\t分享游戏\t分享游戏{0}次\t3\t0\t1\t30\t0\t5\t0\t0\t\n"
+        "2\t挑战关卡\t开始{0}个关卡\t4\t0\t1\t30\t2\t\t0\t0\t\n");
+    h_->Store().SetInt(game::GuideSteps::kPrefKey, 1);
+    h_->Boot();
+    ASSERT_TRUE(
+        h_->StepUntil([this] { return h_->App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 600));
+    mgr_ = h_->Registry()->Find<features::TaskMgr>();
+    ASSERT_NE(mgr_, nullptr);
+    TaskWnd& w = Open();
+    Row share = RowOf(w, 1);
+    EXPECT_EQ(share.desc, "Share the game 5 time(s)");
+    EXPECT_FALSE(share.claim);
+    EXPECT_EQ(share.barMax, 0.0);
+    MsgSender::SendTaskType(MsgId::CompleteTask, static_cast<int32_t>(TaskType::Daily_Share), 1, true);
+    share = RowOf(w, 1);
+    EXPECT_TRUE(share.claim);
+    EXPECT_EQ(share.barMax, 1.0);
+    EXPECT_EQ(share.barValue, 1.0);
+    // Done rows first: the share (ratio 1) before the levels (one of two).
+    EXPECT_EQ(Ids(w), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(TaskWndFlow, TheTextsFollowTheLanguage) {
