@@ -131,6 +131,11 @@ const GalleryWindow kWindows[] = {
          Send(MsgId::OpenMain);
      }},
     {"stop", nullptr, [](GalleryStage&) { Send(MsgId::OpenStopWnd); }},
+    {"tasks", nullptr,
+     [](GalleryStage&) {
+         MsgSender::SendInt(MsgId::InCome, 60);
+         Send(MsgId::OpenTaskWnd);
+     }},
 };
 
 // One booted game for one picture, on its own clock and in-memory store; every

@@ -95,6 +95,7 @@ float Ratio(const core::TaskData& t) {
 
 TaskDataMgr::TaskDataMgr() {
     Init();
+    LoadOwed();
 }
 
 int32_t TaskDataMgr::Today() {
@@ -142,6 +143,72 @@ void TaskDataMgr::Init() {
         core::PlayerPrefsMgr::SetString(kPrefKey, "");
     }
     BuildFromTable();
+}
+
+void TaskDataMgr::LoadOwed() {
+    owedBefore_ = core::PlayerPrefsMgr::GetInt(kOwedKey, 0);
+    if (owedBefore_ < 0) {
+        engine::Log::Error("TaskDataMgr: owed task coins below 0 (" + std::to_string(owedBefore_) +
+                           "); nothing is owed");
+        owedBefore_ = 0;
+        StoreOwed();
+    }
+}
+
+void TaskDataMgr::StoreOwed() {
+    const int64_t owed = static_cast<int64_t>(owedBefore_) + inFlight_;
+    core::PlayerPrefsMgr::SetInt(kOwedKey, static_cast<int32_t>(std::min<int64_t>(owed, INT32_MAX)));
+}
+
+int32_t TaskDataMgr::Claim(int32_t taskId) {
+    auto it = std::find_if(tasks.begin(), tasks.end(),
+                           [taskId](const core::TaskData& t) { return t.TaskID == taskId; });
+    if (it == tasks.end() || !IsClaimable(*it)) {
+        return -1;
+    }
+    it->Claimed = true;
+    const int32_t coins = std::max(it->Data.Reward, 0);
+    // The claim and the debt reach the store in one batch: written now, not at the next Flush.
+    core::PlayerPrefsMgr::SetString(kPrefKey, core::Serialization<core::TaskData>(tasks).ToJson());
+    dirty = false;
+    Owe(coins);
+    return coins;
+}
+
+void TaskDataMgr::Owe(int32_t coins) {
+    inFlight_ =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(inFlight_) + coins, 0, INT32_MAX));
+    StoreOwed();
+}
+
+void TaskDataMgr::Pay(int32_t coins) {
+    coins = std::clamp(coins, 0, inFlight_);
+    if (coins == 0) {
+        return;
+    }
+    inFlight_ -= coins;
+    core::IMsgResult* r = core::MsgSender::SendInt(core::MsgId::InCome, coins);
+    if (r == nullptr || !r->AsBool()) {
+        engine::Log::Warning("TaskDataMgr: the wallet did not take " + std::to_string(coins) +
+                             " task coins; they stay owed");
+        owedBefore_ =
+            static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(owedBefore_) + coins, INT32_MAX));
+    }
+    StoreOwed();
+}
+
+bool TaskDataMgr::PayOwed() {
+    if (owedBefore_ <= 0) {
+        return true;
+    }
+    core::IMsgResult* r = core::MsgSender::SendInt(core::MsgId::InCome, owedBefore_);
+    if (r == nullptr || !r->AsBool()) {
+        return false;
+    }
+    engine::Log::Info("TaskDataMgr: paid " + std::to_string(owedBefore_) + " task coins owed from before");
+    owedBefore_ = 0;
+    StoreOwed();
+    return true;
 }
 
 void TaskDataMgr::BuildFromTable() {

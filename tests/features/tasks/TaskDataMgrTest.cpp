@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/bus/MsgHandler.h"
+#include "core/bus/MsgInt.h"
+#include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "core/bus/MsgTaskType.h"
 #include "core/bus/TaskType.h"
@@ -264,6 +267,96 @@ TEST_F(TaskProgress, ASavedEntryWithoutItsRecordTakesItFromTheTable) {
     EXPECT_EQ(Task(5).Data.Reward, 50);
     Report(TaskType::CompleteLv);
     EXPECT_TRUE(TaskDataMgr::IsClaimable(Task(5)));
+}
+
+// The wallet's side of a claim: it takes coins (or, switched off, refuses them) and counts them.
+class Wallet : public core::MsgHandler {
+public:
+    Wallet() {
+        Listen(MsgId::InCome, [this](core::IMsg& m) -> core::IMsgResult* {
+            if (!open) {
+                return core::MsgRstInt::False();
+            }
+            coins += static_cast<core::MsgInt&>(m).value;
+            ++payments;
+            return core::MsgRstInt::True();
+        });
+    }
+    bool open = true;
+    int32_t coins = 0;
+    int payments = 0;
+};
+
+TEST_F(TaskProgress, AClaimTakesAFinishedTaskOnceAndOwesItsCoinsUntilTheyArePaid) {
+    auto wallet = core::MsgHandler::Create<Wallet>();
+    Start();
+    TaskDataMgr& data = *mgr_->Data();
+    struct Case {
+        int32_t id;
+        int32_t answer;
+    };
+    // The login is done (10 coins); levels are not; no task 99; the login again.
+    const Case cases[] = {{2, -1}, {99, -1}, {1, 10}, {1, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(data.Claim(c.id), c.answer) << c.id;
+    }
+    EXPECT_TRUE(Task(1).Claimed);
+    // The claim and the debt are in the cache together, before any Flush.
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt(TaskDataMgr::kOwedKey, 0), 10);
+    EXPECT_NE(core::PlayerPrefsMgr::GetString(TaskDataMgr::kPrefKey).find("\"_Claimed\":true"),
+              std::string::npos);
+    EXPECT_EQ(wallet->coins, 0);
+    data.Pay(10);
+    EXPECT_EQ(wallet->coins, 10);
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt(TaskDataMgr::kOwedKey, 0), 0);
+    // Paying more than is owed pays only what is owed.
+    data.Pay(10);
+    EXPECT_EQ(wallet->coins, 10);
+}
+
+TEST_F(TaskProgress, CoinsOwedFromAnEarlierLaunchArePaidOnceTheWalletTakesThem) {
+    store_.SetInt(TaskDataMgr::kOwedKey, 30);
+    auto wallet = core::MsgHandler::Create<Wallet>();
+    wallet->open = false;
+    Start();
+    EXPECT_EQ(mgr_->Data()->OwedFromBefore(), 30);
+    mgr_->Tick(16.0F);
+    EXPECT_EQ(wallet->coins, 0);
+    EXPECT_EQ(mgr_->Data()->OwedFromBefore(), 30);
+    wallet->open = true;
+    for (int i = 0; i < 3; ++i) {
+        mgr_->Tick(16.0F);
+    }
+    EXPECT_EQ(wallet->coins, 30);
+    EXPECT_EQ(wallet->payments, 1);
+    core::PlayerPrefsMgr::FlushNow();
+    EXPECT_EQ(store_.GetInt(TaskDataMgr::kOwedKey, -1), 0);
+}
+
+TEST_F(TaskProgress, CoinsTheWalletRefusesAtTheLandingStayOwed) {
+    auto wallet = core::MsgHandler::Create<Wallet>();
+    Start();
+    ASSERT_EQ(mgr_->Data()->Claim(1), 10);
+    wallet->open = false;
+    mgr_->Data()->Pay(10);
+    EXPECT_EQ(mgr_->Data()->InFlight(), 0);
+    EXPECT_EQ(mgr_->Data()->OwedFromBefore(), 10);
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt(TaskDataMgr::kOwedKey, 0), 10);
+    wallet->open = true;
+    mgr_->Tick(16.0F);
+    EXPECT_EQ(wallet->coins, 10);
+    EXPECT_EQ(core::PlayerPrefsMgr::GetInt(TaskDataMgr::kOwedKey, -1), 0);
+}
+
+TEST_F(TaskProgress, ANegativeDebtInTheSaveIsLoggedAndNothingIsOwed) {
+    store_.SetInt(TaskDataMgr::kOwedKey, -5);
+    auto wallet = core::MsgHandler::Create<Wallet>();
+    test::LogCapture log;
+    Start();
+    EXPECT_EQ(mgr_->Data()->OwedFromBefore(), 0);
+    mgr_->Tick(16.0F);
+    EXPECT_EQ(wallet->payments, 0);
+    EXPECT_EQ(log.errors.size(), 1U);
 }
 
 }  // namespace
