@@ -25,6 +25,7 @@ struct LoopbackServer::Impl {
         std::string contentType = "text/plain";
         int failNext = 0;
         int failStatus = 503;
+        bool stall = false;
     };
 
     httplib::Server server;
@@ -66,8 +67,11 @@ struct LoopbackServer::Impl {
             });
             return;
         }
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         Page& page = pages[req.path];
+        if (page.stall) {
+            stallReleased.wait(lock, [this] { return released; });
+        }
         if (page.failNext > 0) {
             --page.failNext;
             res.status = page.failStatus;
@@ -131,6 +135,11 @@ std::vector<LoopbackServer::Received> LoopbackServer::Requests(std::string_view 
         }
     }
     return out;
+}
+
+void LoopbackServer::Stall(std::string path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pages[std::move(path)].stall = true;
 }
 
 void LoopbackServer::ReleaseStalls() {
