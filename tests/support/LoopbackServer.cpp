@@ -140,12 +140,16 @@ std::vector<LoopbackServer::Received> LoopbackServer::Requests(std::string_view 
 void LoopbackServer::Stall(std::string path) {
     std::lock_guard lock(impl_->mutex);
     impl_->pages[std::move(path)].stall = true;
+    impl_->released = false;
 }
 
 void LoopbackServer::ReleaseStalls() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->released = true;
+        for (auto& [path, page] : impl_->pages) {
+            page.stall = false;
+        }
     }
     impl_->stallReleased.notify_all();
 }

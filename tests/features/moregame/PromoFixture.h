@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "core/bus/TaskType.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "engine/app/DataFolder.h"
+#include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/ServerSettings.h"
 #include "engine/prefs/PrefValue.h"
@@ -77,7 +79,8 @@ protected:
     void ServeList(const std::string& body, int status = 200) {
         server_.Answer("/promo/cfg/more_game.json", status, body, "application/json");
     }
-    void ServeList(const std::vector<nlohmann::json>& games) {
+    // The count and the list of games.
+    void ServeGames(const std::vector<nlohmann::json>& games) {
         ServeCount(std::to_string(games.size()));
         ServeList(nlohmann::json(games).dump());
     }
@@ -88,6 +91,7 @@ protected:
         h_.reset();
         h_ = std::make_unique<Harness>(HarnessOptions{.boot = false});
         engine::DataFolder::SetPath(data_.Path().string());
+        engine::Log::AddHook([this](engine::LogLevel, std::string_view line) { log_.emplace_back(line); });
         if (!kept_.empty()) {
             h_->Store().Adopt(kept_);
         }
@@ -144,6 +148,14 @@ protected:
         }
     }
 
+    int LogLines(std::string_view part) const {
+        int n = 0;
+        for (const std::string& line : log_) {
+            n += line.find(part) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
     int32_t Pending() const { return h_->Store().GetInt(features::MoreGameMgr::kPendingKey, 0); }
 
     int32_t TaskProgress(core::TaskType type) const {
@@ -180,6 +192,8 @@ protected:
     TempDir data_;
     std::unique_ptr<Harness> h_;
     std::map<std::string, engine::PrefValue, std::less<>> kept_;
+    // Every log line of the launches.
+    std::vector<std::string> log_;
     std::set<std::string> installed_;
     int64_t freeDisk_ = 8'000'000'000;
     bool pastNewPlayer_ = true;
