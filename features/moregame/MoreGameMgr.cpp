@@ -379,7 +379,7 @@ void MoreGameMgr::Report(int32_t n) {
     store->Save();
     core::MsgSender::SendNil(core::MsgId::SaveMoreGame);
     if (reportInFlight_) {
-        reportAgain_ = true;
+        reportAgain_ = reportAgain_ || n > 0;
         return;
     }
     SendReport();

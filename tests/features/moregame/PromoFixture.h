@@ -125,7 +125,9 @@ protected:
         }
     }
 
+    // After a second and a half, so that the managers that save once a second have saved.
     void Relaunch() {
+        h_->RunFor(1.5);
         core::PlayerPrefsMgr::FlushNow();
         kept_ = h_->Store().Values();
         Launch();
