@@ -32,7 +32,7 @@ void GoodWnd::OnLanguageChanged() {
 
 void GoodWnd::OnStar(int stars) {
     auto com = Component();
-    if (com == nullptr || IsClosing()) {
+    if (com == nullptr || !IsOpen() || IsClosing()) {
         return;
     }
     for (int k = 1; k <= kStars; ++k) {

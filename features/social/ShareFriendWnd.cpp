@@ -15,7 +15,7 @@ void ShareFriendWnd::OnOpen() {
     if (auto share = com->GetChildAs<engine::ui::GComponent>("_ShareBtn")) {
         services::ButtonFlashUtil::ApplyFlash(share->GetChild("bgimg").get(), 135.0f, 0.05f, 3.3f, 3.0f);
         share->OnClick().Add([this](engine::ui::EventContext&) {
-            if (IsClosing()) {
+            if (!IsOpen() || IsClosing()) {
                 return;
             }
             core::MsgSender::SendNil(core::MsgId::OnShare);

@@ -14,7 +14,10 @@
 #include "core/app/ManagerRegistry.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/LanguageSettings.h"
+#include "engine/app/DataFolder.h"
+#include "engine/assets/PngFile.h"
 #include "engine/render/Image.h"
+#include "features/moregame/MoreGameMgr.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -35,6 +38,32 @@ struct Window {
     std::function<void(game::GameController&)> open;
 };
 
+// Three promoted games with their icons kept, one of them a second game of a group.
+void ShowPromotedGames() {
+    const char* names[] = {"Block Garden", "Star Harbour", "Jelly Trail"};
+    const uint32_t colours[] = {0xF2504B, 0x3A9BF0, 0x43C24A};
+    for (int i = 0; i < 3; ++i) {
+        auto game = std::make_shared<features::MoreGame>();
+        game->id = 900 + i;
+        game->pkg_name = "com.example.promo" + std::to_string(i);
+        game->name = names[i];
+        game->game_group = i;
+        game->img = 1;
+        engine::Texture icon;
+        icon.width = icon.height = 64;
+        for (int p = 0; p < 64 * 64; ++p) {
+            const bool ring = (p % 64 - 32) * (p % 64 - 32) + (p / 64 - 32) * (p / 64 - 32) < 26 * 26;
+            const uint32_t c = ring ? colours[i] : 0xFFF1D6;
+            icon.pixels.insert(icon.pixels.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+        }
+        engine::DataFolder::Ensure();
+        features::MoreGameMgr::SaveIcon(game->img_url(), icon);
+        features::MoreGameMgr::readyGames.push_back(game);
+    }
+    features::MoreGameMgr::hasReady = true;
+    MsgSender::SendCallBackBool(MsgId::MoreGameOpen, nullptr);
+}
+
 const Window kWindows[] = {
     {"level", [](game::GameController&) {}},
     {"pause", [](game::GameController&) { MsgSender::SendNil(MsgId::Pause); }},
@@ -48,6 +77,9 @@ const Window kWindows[] = {
     {"game-over", [](game::GameController& c) { c.ShowGameOver(); }},
     {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
     {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
+    {"rating", [](game::GameController&) { MsgSender::SendInt(MsgId::OpenGoodWnd, 1); }},
+    {"share-friend", [](game::GameController&) { MsgSender::SendNil(MsgId::OpenShareFriend); }},
+    {"more-games", [](game::GameController&) { ShowPromotedGames(); }},
 };
 
 std::string ShotPath(const std::string& name) {

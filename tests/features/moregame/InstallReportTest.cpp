@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/bus/MsgSender.h"
-#include "engine/ui/GButton.h"
 #include "engine/ui/EventContext.h"
+#include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GList.h"
 #include "features/moregame/PromoFixture.h"
@@ -27,7 +27,8 @@ protected:
     }
 
     features::MoreGameWnd2* OpenWindow() {
-        MsgSender::SendCallBackBool(MsgId::MoreGameOpen, [this](bool closed) { closedWith_.push_back(closed); });
+        MsgSender::SendCallBackBool(MsgId::MoreGameOpen,
+                                    [this](bool closed) { closedWith_.push_back(closed); });
         h_->RunFor(0.5);
         return Mgr()->Window();
     }
@@ -80,7 +81,8 @@ TEST_F(InstallReport, OpeningAPromotedGameCountsAndReportsOnce) {
     const auto jumps = h_->Host().CallsOf(kAds, "JumpAppStoreURL");
     ASSERT_EQ(jumps.size(), 2u);
     EXPECT_EQ(Arg(jumps[0], 1),
-              "com.example.one&referrer=utm_source=com_voxa3d_game&utm_medium=com_voxa3d_game&utm_term=com_voxa3d_game"
+              "com.example.one&referrer=utm_source=com_voxa3d_game&utm_medium=com_voxa3d_game&utm_term=com_"
+              "voxa3d_game"
               "&utm_content=com_voxa3d_game&utm_campaign=com_voxa3d_game");
     EXPECT_EQ(h_->Spy().All().back().text, "JumMoreGame");
     EXPECT_EQ(h_->Spy().All().back().text2, "com.example.one");
