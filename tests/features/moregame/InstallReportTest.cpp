@@ -73,7 +73,7 @@ TEST_F(InstallReport, OpeningAPromotedGameCountsAndReportsOnce) {
     ASSERT_EQ(List()->NumItems(), 2);
     EXPECT_EQ(DescText(), "[color=#ff0000]0/2[/color] apps downloaded, claim your reward");
 
-    h_->Spy().Watch(MsgId::CompleteTask).Watch(MsgId::UmengLog);
+    h_->Spy().Watch(MsgId::CompleteTask).Watch(MsgId::UmengLog).Watch(MsgId::RefashMainMoreGame);
     auto one = Entry("Game 1");
     ASSERT_NE(one, nullptr);
     one->FireClick();
@@ -95,6 +95,7 @@ TEST_F(InstallReport, OpeningAPromotedGameCountsAndReportsOnce) {
     MsgSender::SendNil(MsgId::RefashMoreGame);
     Settle();
     EXPECT_EQ(h_->Spy().Count(MsgId::CompleteTask), 1) << "two visits, one install, one Download";
+    EXPECT_EQ(h_->Spy().Count(MsgId::RefashMainMoreGame), 1) << "the home screen's badge is told";
     EXPECT_EQ(TaskProgress(core::TaskType::Download), 1);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"1|appkey42"}));
     EXPECT_EQ(Pending(), 0) << "the report was taken";
