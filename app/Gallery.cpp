@@ -15,8 +15,10 @@
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/ui/BaseWindow.h"
 #include "engine/app/App.h"
+#include "engine/app/DataFolder.h"
 #include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
+#include "engine/assets/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/IPrefStore.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -24,6 +26,7 @@
 #include "engine/sdk/ScriptedHost.h"
 #include "engine/time/Clock.h"
 #include "features/coins/CoinMgr.h"
+#include "features/moregame/MoreGameMgr.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -49,6 +52,36 @@ void OpenKept(GalleryStage& stage) {
     auto window = std::make_unique<Window>();
     window->Open();
     stage.kept.push_back(std::move(window));
+}
+
+// Three promoted games with their icons kept, one of them a second game of a group. The
+// icons go to a folder of the gallery's own, never the player's data folder.
+void ShowPromotedGames() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec) / "voxa3d-gallery";
+    engine::DataFolder::SetPath(folder.string());
+    engine::DataFolder::Ensure();
+    const char* names[] = {"Block Garden", "Star Harbour", "Jelly Trail"};
+    const uint32_t colours[] = {0xF2504B, 0x3A9BF0, 0x43C24A};
+    for (int i = 0; i < 3; ++i) {
+        auto game = std::make_shared<features::MoreGame>();
+        game->id = 900 + i;
+        game->pkg_name = "com.example.promo" + std::to_string(i);
+        game->name = names[i];
+        game->game_group = i;
+        game->img = 1;
+        engine::Texture icon;
+        icon.width = icon.height = 64;
+        for (int p = 0; p < 64 * 64; ++p) {
+            const bool ring = (p % 64 - 32) * (p % 64 - 32) + (p / 64 - 32) * (p / 64 - 32) < 26 * 26;
+            const uint32_t c = ring ? colours[i] : 0xFFF1D6;
+            icon.pixels.insert(icon.pixels.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+        }
+        features::MoreGameMgr::SaveIcon(game->img_url(), icon);
+        features::MoreGameMgr::readyGames.push_back(game);
+    }
+    features::MoreGameMgr::hasReady = true;
+    MsgSender::SendCallBackBool(MsgId::MoreGameOpen, nullptr);
 }
 
 // A new window of the game adds one line at the end of this table: its name, the
@@ -136,6 +169,9 @@ const GalleryWindow kWindows[] = {
          MsgSender::SendInt(MsgId::InCome, 60);
          Send(MsgId::OpenTaskWnd);
      }},
+    {"rating", nullptr, [](GalleryStage&) { MsgSender::SendInt(MsgId::OpenGoodWnd, 1); }},
+    {"share-friend", nullptr, [](GalleryStage&) { Send(MsgId::OpenShareFriend); }},
+    {"more-games", nullptr, [](GalleryStage&) { ShowPromotedGames(); }},
 };
 
 // One booted game for one picture, on its own clock and in-memory store; every

@@ -13,11 +13,14 @@
 #include "features/home/MainMgr.h"
 #include "features/home/SplashMgr.h"
 #include "features/home/StopMgr.h"
+#include "features/moregame/MoreGameMgr.h"
 #include "features/phb/PhbMgr.h"
 #include "features/phb/TipMgr.h"
 #include "features/reward/DayRewardMgr.h"
 #include "features/settings/PauseMgr.h"
 #include "features/settings/SettingMgr.h"
+#include "features/social/GoodMgr.h"
+#include "features/social/ShareMgr.h"
 #include "features/tasks/TaskMgr.h"
 #include "game/play/GameController.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -63,6 +66,7 @@ std::vector<core::ManagerEntry> ManagerTables::Base() {
 //   20 AutoOpenMgr, 21 GameController.
 std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
+        {1, "MoreGameMgr", Handler<features::MoreGameMgr>()},
         {3, "TaskMgr", Handler<features::TaskMgr>()},
         {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
@@ -71,6 +75,8 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
         {9, "SoundMgr", Handler<features::SoundMgr>()},
         {10, "VibratorMgr", Handler<features::VibratorMgr>()},
         {11, "SettingMgr", Handler<features::SettingMgr>()},
+        {12, "GoodMgr", Handler<features::GoodMgr>()},
+        {13, "ShareMgr", Handler<features::ShareMgr>()},
         {14, "TipMgr", Handler<features::TipMgr>()},
         {15, "UserSdkManager", Plain<services::UserSdkManager>()},
         {16, "MainMgr", Handler<features::MainMgr>()},

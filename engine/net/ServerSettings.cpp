@@ -44,6 +44,10 @@ void ServerSettings::Apply(ServerSettings& settings, std::string_view text, std:
                            settings.storePage = value;
                        } else if (key == "collector") {
                            settings.collector = value;
+                       } else if (key == "more_game") {
+                           settings.moreGame = value;
+                       } else if (key == "matrix_report") {
+                           settings.matrixReport = value;
                        } else if (key == "timeout") {
                            if (auto seconds = ParseSeconds(value)) {
                                settings.timeoutSeconds = *seconds;

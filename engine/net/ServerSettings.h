@@ -15,10 +15,14 @@ namespace engine {
 //   store_page = https://store.example/details   the app's page on the app store
 //   collector  = http://127.0.0.1:8081/events     the analytics collector (POST)
 //   timeout    = 30                        seconds before a request gives up
+//   more_game  = http://127.0.0.1:8082/promo   the base path of the promoted games' files
+//   matrix_report = http://127.0.0.1:8083      the host the installs of promoted games are reported to
 struct ServerSettings {
     std::string logServer;
     std::string storePage;
     std::string collector;
+    std::string moreGame;
+    std::string matrixReport;
     double timeoutSeconds = 30.0;
 
     // The settings in use, read on first use.

@@ -11,7 +11,7 @@ ScriptedHost::Scripted& ScriptedHost::Entry(const std::string& className, const 
             return s;
         }
     }
-    scripted_.push_back(Scripted{className, method, false, {}, {}});
+    scripted_.push_back(Scripted{className, method, false, {}, {}, {}});
     return scripted_.back();
 }
 
@@ -29,6 +29,11 @@ void ScriptedHost::SetAnswer(std::string className, std::string method, HostValu
     Scripted& s = Entry(className, method);
     s.hasAnswer = true;
     s.answer = std::move(answer);
+}
+
+void ScriptedHost::SetResponder(std::string className, std::string method,
+                                std::function<HostValue(const HostCall&)> responder) {
+    Entry(className, method).responder = std::move(responder);
 }
 
 void ScriptedHost::SetCallback(std::string className, std::string method, Callback callback) {
@@ -58,7 +63,9 @@ HostValue ScriptedHost::Call(const HostCall& call) {
     }
     // Copied: a callback's delivery may script this host again.
     const std::vector<Callback> callbacks = s->callbacks;
-    HostValue answer = s->hasAnswer ? s->answer : NeutralValue(call.answer);
+    HostValue answer = s->responder   ? s->responder(call)
+                       : s->hasAnswer ? s->answer
+                                      : NeutralValue(call.answer);
     for (const Callback& cb : callbacks) {
         Host::Post(cb.objectName, cb.method, cb.text);
     }

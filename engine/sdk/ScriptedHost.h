@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     };
 
     void SetAnswer(std::string className, std::string method, HostValue answer);
+    // The answer worked out from each call (its arguments), instead of one fixed answer.
+    void SetResponder(std::string className, std::string method,
+                      std::function<HostValue(const HostCall&)> responder);
     // Posted (Host::Post) each time the method is called; several run in order.
     void SetCallback(std::string className, std::string method, Callback callback);
     void ClearCallbacks(const std::string& className, const std::string& method);
@@ -44,6 +48,7 @@ private:
         std::string method;
         bool hasAnswer = false;
         HostValue answer;
+        std::function<HostValue(const HostCall&)> responder;
         std::vector<Callback> callbacks;
     };
     Scripted& Entry(const std::string& className, const std::string& method);

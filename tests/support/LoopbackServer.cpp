@@ -25,6 +25,7 @@ struct LoopbackServer::Impl {
         std::string contentType = "text/plain";
         int failNext = 0;
         int failStatus = 503;
+        bool stall = false;
     };
 
     httplib::Server server;
@@ -66,8 +67,11 @@ struct LoopbackServer::Impl {
             });
             return;
         }
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         Page& page = pages[req.path];
+        if (page.stall) {
+            stallReleased.wait(lock, [this] { return released; });
+        }
         if (page.failNext > 0) {
             --page.failNext;
             res.status = page.failStatus;
@@ -133,10 +137,19 @@ std::vector<LoopbackServer::Received> LoopbackServer::Requests(std::string_view 
     return out;
 }
 
+void LoopbackServer::Stall(std::string path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->pages[std::move(path)].stall = true;
+    impl_->released = false;
+}
+
 void LoopbackServer::ReleaseStalls() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->released = true;
+        for (auto& [path, page] : impl_->pages) {
+            page.stall = false;
+        }
     }
     impl_->stallReleased.notify_all();
 }

@@ -37,6 +37,9 @@ public:
     void Answer(std::string path, int status, std::string body, std::string contentType = "text/plain");
     // path answers status for its next count requests, then what Answer set.
     void FailNext(std::string path, int count, int status = 503);
+    // path stalls as "/stall" does until the next ReleaseStalls, then answers what
+    // Answer set; "/stall" stalls again too.
+    void Stall(std::string path);
     // The requests so far (for path only, when given).
     std::vector<Received> Requests(std::string_view path = {}) const;
     void ReleaseStalls();
