@@ -41,7 +41,7 @@ public:
     static constexpr const char* kRewardEarned = "已获得奖励！";
     static constexpr const char* kSkip = "跳过（无奖励）";
     static constexpr const char* kTagline = "配对三个，清空棋盘！";
-    static constexpr const char* kPlayNow = "立即开玩";
+    static constexpr const char* kPlayNow = "开玩";
 
     explicit HouseAdScreen(Translate translate = {});
     ~HouseAdScreen();

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "app/DesktopShell.h"
+#include "app/GameWiring.h"
 #include "core/app/ManagerRegistry.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/LanguageSettings.h"
 #include "engine/render/Image.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/DesktopAdNetwork.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -35,6 +38,28 @@ struct Window {
     std::function<void(game::GameController&)> open;
 };
 
+// The desktop's ads over the level: a rewarded house ad counting down, or the bottom
+// banner with the big banner at the top.
+void OpenDesktopAds(bool fullScreen) {
+    using engine::sdk::AdEvent;
+    using engine::sdk::AdEventKind;
+    using engine::sdk::AdFormat;
+    app::GameWiring::InstallDesktopAds();
+    auto* max = engine::sdk::AdNetworks::As<engine::sdk::DesktopAdNetwork>(engine::sdk::AdNetworks::kMax);
+    if (fullScreen) {
+        int32_t ad = max->Load(AdFormat::Rewarded, "gallery");
+        max->Deliver(AdEvent{AdEventKind::Loaded, AdFormat::Rewarded, "gallery", ad, {}, {}, {}});
+        max->Show(AdFormat::Rewarded, "gallery", ad);
+        return;
+    }
+    for (auto [format, place] : {std::pair{AdFormat::Banner, engine::sdk::AdPlace::kBottomCenter},
+                                 std::pair{AdFormat::BigBanner, engine::sdk::AdPlace::kTopCenter}}) {
+        int32_t banner = max->CreateBanner(format, "gallery", place);
+        max->Deliver(AdEvent{AdEventKind::Loaded, format, "gallery", banner, {}, {}, {}});
+        max->ShowBanner(banner);
+    }
+}
+
 const Window kWindows[] = {
     {"level", [](game::GameController&) {}},
     {"pause", [](game::GameController&) { MsgSender::SendNil(MsgId::Pause); }},
@@ -48,6 +73,8 @@ const Window kWindows[] = {
     {"game-over", [](game::GameController& c) { c.ShowGameOver(); }},
     {"claim-tips", [](game::GameController& c) { c.OpenClaimTips(); }},
     {"claim-back", [](game::GameController& c) { c.OpenClaimBack(); }},
+    {"house-ad", [](game::GameController&) { OpenDesktopAds(true); }},
+    {"ad-banners", [](game::GameController&) { OpenDesktopAds(false); }},
 };
 
 std::string ShotPath(const std::string& name) {
