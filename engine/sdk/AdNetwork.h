@@ -81,8 +81,12 @@ public:
     // Where the events go; an empty listener drops them.
     virtual void SetListener(AdListener listener) = 0;
 
-    // An option or metadata pair ("do_not_sell" = "false", "Pangle_COPPA" = "0",
-    // "pause_in_background" = "true", "app_paused" = "true").
+    // An option or metadata pair, passed to the SDK as it stands: the mediation
+    // network's privacy and debug options ("verbose_logging", "age_restricted_user",
+    // "do_not_sell", "has_user_consent", "creative_debugger", each "true" or
+    // "false"), the direct network's "pause_in_background", the second mediation
+    // network's metadata ("Pangle_COPPA" = "0") and its "app_paused" while the app is
+    // in the background.
     virtual void SetOption(const std::string& key, const std::string& value) = 0;
     // Starts the SDK; Initialized follows. The app key is empty for the networks that
     // need none.

@@ -127,4 +127,18 @@ private:
     int32_t banner_ = 0;
 };
 
+// The links of the three networks installed in this run (engine::sdk::AdNetworks),
+// for the ads module to make its units over. It outlives none of its units' owners:
+// keep it beside the groups, declared after them, so that it goes first.
+struct AdNetworkLinkSet {
+    AdNetworkLinkSet()
+        : max(engine::sdk::AdNetworks::Max()),
+          admob(engine::sdk::AdNetworks::Admob()),
+          ironSource(engine::sdk::AdNetworks::IronSource()) {}
+
+    MaxLink max;
+    AdmobLink admob;
+    IronSourceLink ironSource;
+};
+
 }  // namespace services

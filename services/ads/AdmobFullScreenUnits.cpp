@@ -79,7 +79,7 @@ void AdmobInterstitial::Load() {
 }
 
 int32_t AdmobInterstitial::Poll() {
-    int32_t result = TakeResult();
+    int32_t result = TakeShowResult();
     RunReload();
     CleanAds();
     return RunCountdown(result);
@@ -96,6 +96,9 @@ void AdmobInterstitial::OnLoaded() {
 }
 
 void AdmobInterstitial::Finish() {
+    if (!showing_) {
+        return;
+    }
     state = AdState::SHOW;
     OpenTouchTime = -1;
     CanLookTime = -1;
@@ -108,10 +111,11 @@ AdmobRewarded::AdmobRewarded(std::vector<std::string> unitIds, IAdmobSdk& sdk, c
 
 int32_t AdmobRewarded::Poll() {
     CleanAds();
-    return AdUnit::Poll();
+    return FullScreenUnit::Poll();
 }
 
 void AdmobRewarded::Show() {
+    showing_ = true;
     sdk_.ShowAd(ad_);
 }
 
@@ -122,6 +126,9 @@ void AdmobRewarded::OnLoaded() {
 
 // A reward already earned stays earned until a poll reports it.
 void AdmobRewarded::Drop() {
+    if (!showing_) {
+        return;
+    }
     if (state != AdState::SHOW) {
         state = AdState::NONE;
     }
@@ -142,13 +149,14 @@ void AdmobRewardedInterstitial::Load() {
 
 int32_t AdmobRewardedInterstitial::Poll() {
     CleanAds();
-    return AdUnit::Poll();
+    return FullScreenUnit::Poll();
 }
 
 void AdmobRewardedInterstitial::Show() {
     if (ad_ == 0) {
         return;
     }
+    showing_ = true;
     sdk_.ShowAd(ad_);
 }
 
@@ -158,12 +166,15 @@ void AdmobRewardedInterstitial::OnLoaded() {
 }
 
 void AdmobRewardedInterstitial::OnHidden() {
-    if (state != AdState::SHOW) {
+    if (showing_ && state != AdState::SHOW) {
         state = AdState::CLOSE;
     }
 }
 
 void AdmobRewardedInterstitial::Drop() {
+    if (!showing_) {
+        return;
+    }
     if (state != AdState::SHOW) {
         state = AdState::NONE;
     }

@@ -71,8 +71,8 @@ public:
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Drop(); }
     void OnDisplayFailed() override { Drop(); }
-    void OnImpression() override { state = AdState::SHOW; }
-    void OnReward() override { state = AdState::SHOW; }
+    void OnImpression() override { Earn(); }
+    void OnReward() override { Earn(); }
 
 private:
     void Load() override { LoadAd(AdmobFormat::Rewarded); }
@@ -92,7 +92,7 @@ public:
     void OnDisplayed() override { Drop(); }
     void OnHidden() override;
     void OnDisplayFailed() override { Drop(); }
-    void OnReward() override { state = AdState::SHOW; }
+    void OnReward() override { Earn(); }
 
 private:
     void Load() override;

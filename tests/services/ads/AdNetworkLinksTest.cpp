@@ -208,6 +208,60 @@ TEST_F(AdNetworkLinks, TheNetworksEventOrdersGiveOneResult) {
     }
 }
 
+// A show reports once: the events that follow its result, in later frames (a
+// network's hidden after its displayed, a duplicated reward), pay nothing more, even
+// to the next show.
+TEST_F(AdNetworkLinks, EventsAfterAShowsResultPayNothingMore) {
+    struct Case {
+        Net net;
+        AdFormat format;
+        std::vector<K> events;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {Net::Max, AdFormat::Interstitial, {K::Displayed, K::Hidden}, "displayed, then hidden"},
+        {Net::Max, AdFormat::Interstitial, {K::Displayed, K::Displayed, K::DisplayFailed}, "duplicates"},
+        {Net::Admob, AdFormat::Interstitial, {K::Displayed, K::Impression, K::Hidden}, "opened, then closed"},
+        {Net::IronSource, AdFormat::Interstitial, {K::Displayed, K::Hidden}, "opened, then closed"},
+        {Net::Max,
+         AdFormat::Rewarded,
+         {K::Displayed, K::Reward, K::Reward, K::Hidden},
+         "a duplicated reward"},
+        {Net::Admob,
+         AdFormat::Rewarded,
+         {K::Displayed, K::Impression, K::Reward, K::Hidden},
+         "impression, reward"},
+        {Net::IronSource,
+         AdFormat::Rewarded,
+         {K::Displayed, K::Reward, K::Hidden, K::Reward},
+         "a late reward"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(NetName(c.net)) + " " + engine::sdk::AdFormatName(c.format) + ": " + c.what);
+        results_.clear();
+        ScriptedAdNetwork& net = Network(c.net);
+        net.Script(c.format).showEvents = c.events;
+        net.Script(c.format).eventGap = 0.25f;  // one event every 15 frames
+        if (c.format == AdFormat::Rewarded) {
+            inter_ = {};
+            MakeRewarded(c.net);
+            if (c.net == Net::IronSource) {
+                iron_.Initialize("0123abcde");
+            }
+        } else {
+            rewarded_ = {};
+            MakeInterstitial(c.net);
+        }
+        Frames(1.0f);
+        bool shown = c.format == AdFormat::Rewarded ? rewarded_.ShowAd()
+                     : c.net == Net::IronSource     ? (inter_.ironSource->Show(), true)
+                                                    : inter_.ShowAd();
+        ASSERT_TRUE(shown);
+        Frames(60.0f);
+        EXPECT_EQ(results_, std::vector<int32_t>{1});
+    }
+}
+
 TEST_F(AdNetworkLinks, AnInterstitialWhoseEventsNeverComeEndsOnThe63rdFrame) {
     max_.Script(AdFormat::Interstitial).showEvents = {};
     MakeInterstitial(Net::Max);
@@ -334,11 +388,11 @@ TEST_F(AdNetworkLinks, BannersLoadAndShowThroughTheirNetworks) {
 
 TEST_F(AdNetworkLinks, AnEventOfAnotherUnitIdIsNotTheUnits) {
     MakeRewarded(Net::Max);
-    Frames(1.0f);
-    ASSERT_EQ(rewarded_.max->state, AdState::DONE);
-    max_.Deliver({K::DisplayFailed, AdFormat::Rewarded, "fedcba9876543210", 0, {}, {}, {}});
-    EXPECT_EQ(rewarded_.max->state, AdState::DONE);
-    max_.Deliver({K::DisplayFailed, AdFormat::Rewarded, kMaxId, 0, {}, {}, {}});
+    Frames(0.1f);
+    ASSERT_EQ(rewarded_.max->state, AdState::LOAD);
+    max_.Deliver({K::LoadFailed, AdFormat::Rewarded, "fedcba9876543210", 0, {}, {}, {}});
+    EXPECT_EQ(rewarded_.max->state, AdState::LOAD);
+    max_.Deliver({K::LoadFailed, AdFormat::Rewarded, kMaxId, 0, {}, {}, {}});
     EXPECT_EQ(rewarded_.max->state, AdState::NONE);
 }
 
