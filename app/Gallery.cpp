@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/GameWiring.h"
 #include "core/app/MainScript.h"
@@ -22,6 +23,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/IPrefStore.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/DesktopAdNetwork.h"
 #include "engine/sdk/Host.h"
 #include "engine/sdk/ScriptedHost.h"
 #include "engine/time/Clock.h"
@@ -82,6 +85,28 @@ void ShowPromotedGames() {
     }
     features::MoreGameMgr::hasReady = true;
     MsgSender::SendCallBackBool(MsgId::MoreGameOpen, nullptr);
+}
+
+// The desktop's ads over the level: a rewarded house ad counting down, or the bottom
+// banner with the big banner at the top.
+void OpenDesktopAds(bool fullScreen) {
+    using engine::sdk::AdEvent;
+    using engine::sdk::AdEventKind;
+    using engine::sdk::AdFormat;
+    GameWiring::InstallDesktopAds();
+    auto* max = engine::sdk::AdNetworks::As<engine::sdk::DesktopAdNetwork>(engine::sdk::AdNetworks::kMax);
+    if (fullScreen) {
+        int32_t ad = max->Load(AdFormat::Rewarded, "gallery");
+        max->Deliver(AdEvent{AdEventKind::Loaded, AdFormat::Rewarded, "gallery", ad, {}, {}, {}});
+        max->Show(AdFormat::Rewarded, "gallery", ad);
+        return;
+    }
+    for (auto [format, place] : {std::pair{AdFormat::Banner, engine::sdk::AdPlace::kBottomCenter},
+                                 std::pair{AdFormat::BigBanner, engine::sdk::AdPlace::kTopCenter}}) {
+        int32_t banner = max->CreateBanner(format, "gallery", place);
+        max->Deliver(AdEvent{AdEventKind::Loaded, format, "gallery", banner, {}, {}, {}});
+        max->ShowBanner(banner);
+    }
 }
 
 // A new window of the game adds one line at the end of this table: its name, the
@@ -172,6 +197,8 @@ const GalleryWindow kWindows[] = {
     {"rating", nullptr, [](GalleryStage&) { MsgSender::SendInt(MsgId::OpenGoodWnd, 1); }},
     {"share-friend", nullptr, [](GalleryStage&) { Send(MsgId::OpenShareFriend); }},
     {"more-games", nullptr, [](GalleryStage&) { ShowPromotedGames(); }},
+    {"house-ad", nullptr, [](GalleryStage&) { OpenDesktopAds(true); }},
+    {"ad-banners", nullptr, [](GalleryStage&) { OpenDesktopAds(false); }},
 };
 
 // One booted game for one picture, on its own clock and in-memory store; every

@@ -4,11 +4,16 @@
 
 #include "app/ManagerTables.h"
 #include "core/app/MainScript.h"
+#include "core/data/Localization.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/time/TimeMgr.h"
 #include "core/ui/WindowManager.h"
 #include "engine/net/DownloadJson.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/DesktopAdNetwork.h"
+#include "engine/sdk/HostAdNetwork.h"
+#include "engine/sdk/HouseAdScreen.h"
 #include "engine/time/Scheduler.h"
 #include "features/guide/GuidePointer.h"
 #include "features/online/OnlineTimeBtn.h"
@@ -65,6 +70,30 @@ void GameWiring::InstallHooks() {
 core::MainScript& GameWiring::Boot(engine::GameObject& root) {
     InstallHooks();
     return root.AddComponent<core::MainScript>(Plan());
+}
+
+void GameWiring::InstallDesktopAds() {
+    auto screen = std::make_shared<engine::sdk::HouseAdScreen>(
+        [](const std::string& key) { return core::Localization::Get(key).value_or(key); });
+    for (const char* name : {engine::sdk::AdNetworks::kMax, engine::sdk::AdNetworks::kAdmob,
+                             engine::sdk::AdNetworks::kIronSource}) {
+        engine::sdk::AdNetworks::Install(std::make_unique<engine::sdk::DesktopAdNetwork>(name, screen));
+    }
+}
+
+void GameWiring::InstallHostAds(engine::GameObject& main) {
+    engine::sdk::HostAdNetwork::Listen(main);
+    for (const char* name : {engine::sdk::AdNetworks::kMax, engine::sdk::AdNetworks::kAdmob,
+                             engine::sdk::AdNetworks::kIronSource}) {
+        engine::sdk::AdNetworks::Install(std::make_unique<engine::sdk::HostAdNetwork>(name));
+    }
+}
+
+void GameWiring::RemoveAds() {
+    for (const char* name : {engine::sdk::AdNetworks::kMax, engine::sdk::AdNetworks::kAdmob,
+                             engine::sdk::AdNetworks::kIronSource}) {
+        engine::sdk::AdNetworks::Uninstall(name);
+    }
 }
 
 }  // namespace app

@@ -27,6 +27,13 @@ public:
     static void InstallHooks();
     // Installs the hooks and adds the root script with Plan() to root: the game starts.
     static core::MainScript& Boot(engine::GameObject& root);
+    // The desktop's ad networks: all three serve the game's own house ads, drawn over
+    // the windows with the current language's texts.
+    static void InstallDesktopAds();
+    // The phone's: the three networks over the host bridge, their events heard on main.
+    static void InstallHostAds(engine::GameObject& main);
+    // Before the program ends: the networks go (an ad on screen with them).
+    static void RemoveAds();
 };
 
 }  // namespace app

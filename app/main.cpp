@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
     host.osVersion = VOXA_HOST_OS_VERSION;
     host.fitHeight = options.fitHeight.value_or(0);
     engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
+    // The ads: the game's own house ads on every network.
+    app::GameWiring::InstallDesktopAds();
     // The game services: a leaderboard of the player and seeded rivals, kept in the
     // same store.
     if (store != nullptr) {
@@ -219,6 +221,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", Summary(app, false).c_str());
         }
     }
+    app::GameWiring::RemoveAds();
     // The services keep the store: they go before it.
     engine::sdk::GameServices::Install(nullptr);
     engine::sdk::Host::Install(nullptr);

@@ -39,7 +39,28 @@ void FullScreenUnit::NextIdOrNone() {
     }
 }
 
+int32_t FullScreenUnit::Poll() {
+    int32_t result = TakeShowResult();
+    RunReload();
+    return result;
+}
+
+int32_t FullScreenUnit::TakeShowResult() {
+    int32_t result = TakeResult();
+    if (result != -1) {
+        showing_ = false;
+    }
+    return result;
+}
+
+void FullScreenUnit::Earn() {
+    if (showing_) {
+        state = AdState::SHOW;
+    }
+}
+
 void FullScreenUnit::StartCountdown() {
+    showing_ = true;
     OpenTouchTime = kCountdownStart;
     CanLookTime = -1;
 }
@@ -54,6 +75,7 @@ int32_t FullScreenUnit::RunCountdown(int32_t result) {
         state = AdState::NONE;
         OpenTouchTime = -1;
         CanLookTime = -1;
+        showing_ = false;
         return 1;
     }
     return result;
@@ -77,7 +99,7 @@ void MaxInterstitial::Load() {
 }
 
 int32_t MaxInterstitial::Poll() {
-    int32_t result = TakeResult();
+    int32_t result = TakeShowResult();
     RunReload();
     CleanAds();
     return RunCountdown(result);
@@ -104,6 +126,9 @@ void MaxInterstitial::OnLoadFailed() {
 }
 
 void MaxInterstitial::Finish() {
+    if (!showing_) {
+        return;
+    }
     state = AdState::SHOW;
     OpenTouchTime = -1;
     CanLookTime = -1;
@@ -122,10 +147,11 @@ void MaxRewarded::Load() {
 
 int32_t MaxRewarded::Poll() {
     CleanAds();
-    return AdUnit::Poll();
+    return FullScreenUnit::Poll();
 }
 
 void MaxRewarded::Show() {
+    showing_ = true;
     sdk_.ShowRewardedAd(CurrentId());
 }
 
@@ -137,6 +163,9 @@ void MaxRewarded::OnLoaded() {
 // A reward already earned stays earned: the network may send the hidden event
 // before the next poll has reported the reward.
 void MaxRewarded::Drop() {
+    if (!showing_) {
+        return;
+    }
     if (state != AdState::SHOW) {
         state = AdState::NONE;
     }
@@ -154,7 +183,7 @@ IronSourceInterstitial::IronSourceInterstitial(std::vector<std::string> unitIds,
     : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
 
 int32_t IronSourceInterstitial::Poll() {
-    int32_t result = TakeResult();
+    int32_t result = TakeShowResult();
     RunReload();
     return RunCountdown(result);
 }
@@ -165,6 +194,9 @@ void IronSourceInterstitial::Show() {
 }
 
 void IronSourceInterstitial::Finish() {
+    if (!showing_) {
+        return;
+    }
     state = AdState::SHOW;
     OpenTouchTime = -1;
 }
@@ -180,7 +212,15 @@ void IronSourceRewarded::OnLoaded() {
     CanLookTime = static_cast<int32_t>(clock_.GameSeconds());
 }
 
+void IronSourceRewarded::Show() {
+    showing_ = true;
+    sdk_.ShowRewardedVideo();
+}
+
 void IronSourceRewarded::Drop() {
+    if (!showing_) {
+        return;
+    }
     if (state != AdState::SHOW) {
         state = AdState::NONE;
     }

@@ -16,6 +16,8 @@ public:
     using AdUnit::AdUnit;
 
     void BeginLoad(bool onlyLoad) override;
+    // The reload rule, a reported result ending the show under way.
+    int32_t Poll() override;
     // A loaded ad that may be shown (an old one is dropped first).
     virtual bool IsLoaded();
 
@@ -41,6 +43,13 @@ protected:
     // After the reload rule: the countdown that ends a show the network never reports.
     int32_t RunCountdown(int32_t result);
     void StartCountdown();
+    // A show whose result is not reported yet. The show's events count only then, so a
+    // duplicated or late event of a show already reported pays nothing twice.
+    bool showing_ = false;
+    // TakeResult for a full-screen unit: a reported result ends the show.
+    int32_t TakeShowResult();
+    // The show under way earned its result.
+    void Earn();
     // The Max units' failure delay: 2, 4, ... 64 s.
     void MaxFailure();
 };
@@ -74,7 +83,7 @@ public:
     void OnDisplayed() override { Drop(); }
     void OnHidden() override;
     void OnDisplayFailed() override { Drop(); }
-    void OnReward() override { state = AdState::SHOW; }
+    void OnReward() override { Earn(); }
 
 private:
     void Load() override;
@@ -108,12 +117,12 @@ public:
     IronSourceRewarded(std::vector<std::string> ids, IIronSourceSdk& sdk,
                        const AdClock& clock = AdClock::Engine());
     float ReloadInterval() const override { return 20.0f; }
-    void Show() override { sdk_.ShowRewardedVideo(); }
+    void Show() override;
     void OnLoaded() override;
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Drop(); }
     void OnDisplayFailed() override { Drop(); }
-    void OnReward() override { state = AdState::SHOW; }
+    void OnReward() override { Earn(); }
 
 private:
     void Load() override {}

@@ -275,6 +275,7 @@ bool JniHost::Init() {
     jclass player = ClassFor(env, kPlayerClass);
     ClassFor(env, kUtilsClass);
     ClassFor(env, kAdsClass);
+    ClassFor(env, kAdNetworksClass);
     if (player != nullptr) {
         const JNINativeMethod natives[] = {
             {const_cast<char*>("SendMessage"),

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sdk/HostAdNetwork.h"
 #include "engine/sdk/IHostChannel.h"
 
 namespace engine::sdk {
@@ -32,6 +33,9 @@ public:
     static constexpr const char* kPlayerClass = "voxa.engine.HostPlayer";
     static constexpr const char* kUtilsClass = "zo.common.Utils";
     static constexpr const char* kAdsClass = "ZoUtils.AdsUtils";
+    // The engine's bridge to the ad SDKs (beside the host player); its methods are
+    // the operations of HostAdNetwork.
+    static constexpr const char* kAdNetworksClass = HostAdNetwork::kClass;
 
     explicit JniHost(JavaVM* vm);
     ~JniHost() override;
