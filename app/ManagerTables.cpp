@@ -16,6 +16,7 @@
 #include "features/settings/SettingMgr.h"
 #include "features/tasks/TaskMgr.h"
 #include "game/play/GameController.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
@@ -60,6 +61,7 @@ std::vector<core::ManagerEntry> ManagerTables::Base() {
 std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
         {3, "TaskMgr", Handler<features::TaskMgr>()},
+        {4, "AdsManager", Handler<services::AdsManager>()},
         {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {7, "PhbMgr", Handler<features::PhbMgr>()},

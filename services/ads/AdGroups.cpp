@@ -3,12 +3,19 @@
 namespace services {
 
 int32_t FullScreenMembers::Poll() {
+    FullScreenUnit* from = nullptr;
+    return Poll(from);
+}
+
+int32_t FullScreenMembers::Poll(FullScreenUnit*& from) {
+    from = nullptr;
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit == nullptr) {
             continue;
         }
         int32_t result = unit->Poll();
         if (result != -1) {
+            from = unit;
             return result;
         }
     }
@@ -28,13 +35,13 @@ bool InterstitialGroup::IsLoaded() {
     return FirstLoaded() != nullptr;
 }
 
-bool InterstitialGroup::ShowAd() {
+FullScreenUnit* InterstitialGroup::ShowAdUnit() {
     FullScreenUnit* unit = FirstLoaded();
-    if (unit == nullptr) {
-        return false;
+    if (unit != nullptr) {
+        unit->showOver = false;
+        unit->Show();
     }
-    unit->Show();
-    return true;
+    return unit;
 }
 
 int32_t RewardedGroup::BestLoadedTime() const {
@@ -50,22 +57,24 @@ int32_t RewardedGroup::BestLoadedTime() const {
     return -1;
 }
 
-bool RewardedGroup::ShowAd() {
+FullScreenUnit* RewardedGroup::ShowAdUnit() {
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit != nullptr && unit->CanLookTime > 0) {
+            unit->showOver = false;
             unit->Show();
-            return true;
+            return unit;
         }
     }
-    return false;
+    return nullptr;
 }
 
-bool RewardedInterstitialGroup::ShowAd() {
+FullScreenUnit* RewardedInterstitialGroup::ShowAdUnit() {
     if (!IsReady()) {
-        return false;
+        return nullptr;
     }
+    admob->showOver = false;
     admob->Show();
-    return true;
+    return admob.get();
 }
 
 }  // namespace services

@@ -17,13 +17,17 @@ struct FullScreenMembers {
     // Polls the members in order and answers the first result that is not -1; the
     // members after it wait for the next frame. -1 when none has a result.
     int32_t Poll();
+    // The same, saying which member gave the result (nullptr with -1).
+    int32_t Poll(FullScreenUnit*& from);
 };
 
 class InterstitialGroup : public FullScreenMembers {
 public:
     bool IsLoaded();
     // Shows the first loaded member; false when none is.
-    bool ShowAd();
+    bool ShowAd() { return ShowAdUnit() != nullptr; }
+    // The same, answering the member shown (nullptr when none was).
+    FullScreenUnit* ShowAdUnit();
 
 private:
     FullScreenUnit* FirstLoaded();
@@ -35,7 +39,8 @@ public:
     // stamp (maybe -1) when neither other has one; -1 without members.
     int32_t BestLoadedTime() const;
     // Shows the first member whose stamp is above 0; false when none is.
-    bool ShowAd();
+    bool ShowAd() { return ShowAdUnit() != nullptr; }
+    FullScreenUnit* ShowAdUnit();
 };
 
 // One Admob unit.
@@ -44,8 +49,13 @@ public:
     std::unique_ptr<FullScreenUnit> admob;
 
     int32_t Poll() { return admob ? admob->Poll() : -1; }
+    int32_t Poll(FullScreenUnit*& from) {
+        from = admob.get();
+        return Poll();
+    }
     bool IsReady() const { return admob && admob->CanLookTime > 0; }
-    bool ShowAd();
+    bool ShowAd() { return ShowAdUnit() != nullptr; }
+    FullScreenUnit* ShowAdUnit();
 };
 
 }  // namespace services

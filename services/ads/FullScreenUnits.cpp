@@ -126,6 +126,7 @@ int32_t MaxRewarded::Poll() {
 }
 
 void MaxRewarded::Show() {
+    showOver = false;
     sdk_.ShowRewardedAd(CurrentId());
 }
 
@@ -145,6 +146,12 @@ void MaxRewarded::Drop() {
 
 void MaxRewarded::OnHidden() {
     Drop();
+    showOver = true;
+}
+
+void MaxRewarded::OnDisplayFailed() {
+    Drop();
+    showOver = true;
 }
 
 // --- IronSourceInterstitial ---
@@ -174,6 +181,16 @@ void IronSourceInterstitial::Finish() {
 IronSourceRewarded::IronSourceRewarded(std::vector<std::string> unitIds, IIronSourceSdk& sdk,
                                        const AdClock& clock)
     : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
+
+void IronSourceRewarded::Show() {
+    showOver = false;
+    sdk_.ShowRewardedVideo();
+}
+
+void IronSourceRewarded::OnDisplayFailed() {
+    Drop();
+    showOver = true;
+}
 
 void IronSourceRewarded::OnLoaded() {
     state = AdState::DONE;

@@ -26,6 +26,15 @@ public:
     virtual void OnDisplayFailed() {}
     virtual void OnReward() {}
 
+    // Once per frame by the group: the result of a finished show (as Poll's first
+    // step) without starting a load; the manager takes an owed result this way when
+    // a newer request comes before the poll.
+    int32_t ClaimResult() { return TakeResult(); }
+
+    // Set when the network said the ad shown last has left the screen or failed to
+    // show, cleared by the next show. A rewarded show that ends without its reward
+    // lets the manager answer the request with false.
+    bool showOver = false;
     // Whole real seconds at which the current ad finished loading; -1 when none.
     int32_t CanLookTime = -1;  // NOLINT(readability-identifier-naming)
     // The show countdown of the interstitials; -1 when idle.
@@ -73,7 +82,7 @@ public:
     void OnLoadFailed() override { MaxFailure(); }
     void OnDisplayed() override { Drop(); }
     void OnHidden() override;
-    void OnDisplayFailed() override { Drop(); }
+    void OnDisplayFailed() override;
     void OnReward() override { state = AdState::SHOW; }
 
 private:
@@ -108,11 +117,13 @@ public:
     IronSourceRewarded(std::vector<std::string> ids, IIronSourceSdk& sdk,
                        const AdClock& clock = AdClock::Engine());
     float ReloadInterval() const override { return 20.0f; }
-    void Show() override { sdk_.ShowRewardedVideo(); }
+    void Show() override;
     void OnLoaded() override;
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Drop(); }
-    void OnDisplayFailed() override { Drop(); }
+    // Closed: the state stays as it is (the reward may come after it).
+    void OnHidden() override { showOver = true; }
+    void OnDisplayFailed() override;
     void OnReward() override { state = AdState::SHOW; }
 
 private:
