@@ -9,6 +9,7 @@
 #include "core/bus/MsgBus.h"
 #include "core/bus/MsgHandler.h"
 #include "core/bus/MsgSender.h"
+#include "core/bus/MsgString2.h"
 #include "core/bus/MsgTaskType.h"
 #include "core/bus/PayloadAs.h"
 #include "engine/app/ResetRegistry.h"
