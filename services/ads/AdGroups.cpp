@@ -22,7 +22,20 @@ int32_t FullScreenMembers::Poll(FullScreenUnit*& from) {
     return -1;
 }
 
-FullScreenUnit* InterstitialGroup::FirstLoaded() {
+namespace {
+
+bool ShowIfAny(FullScreenUnit* unit) {
+    if (unit == nullptr) {
+        return false;
+    }
+    unit->showOver = false;
+    unit->Show();
+    return true;
+}
+
+}  // namespace
+
+FullScreenUnit* InterstitialGroup::ReadyUnit() {
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit != nullptr && unit->IsLoaded()) {
             return unit;
@@ -32,16 +45,11 @@ FullScreenUnit* InterstitialGroup::FirstLoaded() {
 }
 
 bool InterstitialGroup::IsLoaded() {
-    return FirstLoaded() != nullptr;
+    return ReadyUnit() != nullptr;
 }
 
-FullScreenUnit* InterstitialGroup::ShowAdUnit() {
-    FullScreenUnit* unit = FirstLoaded();
-    if (unit != nullptr) {
-        unit->showOver = false;
-        unit->Show();
-    }
-    return unit;
+bool InterstitialGroup::ShowAd() {
+    return ShowIfAny(ReadyUnit());
 }
 
 int32_t RewardedGroup::BestLoadedTime() const {
@@ -57,24 +65,21 @@ int32_t RewardedGroup::BestLoadedTime() const {
     return -1;
 }
 
-FullScreenUnit* RewardedGroup::ShowAdUnit() {
+FullScreenUnit* RewardedGroup::ReadyUnit() {
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit != nullptr && unit->CanLookTime > 0) {
-            unit->showOver = false;
-            unit->Show();
             return unit;
         }
     }
     return nullptr;
 }
 
-FullScreenUnit* RewardedInterstitialGroup::ShowAdUnit() {
-    if (!IsReady()) {
-        return nullptr;
-    }
-    admob->showOver = false;
-    admob->Show();
-    return admob.get();
+bool RewardedGroup::ShowAd() {
+    return ShowIfAny(ReadyUnit());
+}
+
+bool RewardedInterstitialGroup::ShowAd() {
+    return ShowIfAny(ReadyUnit());
 }
 
 }  // namespace services

@@ -25,12 +25,9 @@ class InterstitialGroup : public FullScreenMembers {
 public:
     bool IsLoaded();
     // Shows the first loaded member; false when none is.
-    bool ShowAd() { return ShowAdUnit() != nullptr; }
-    // The same, answering the member shown (nullptr when none was).
-    FullScreenUnit* ShowAdUnit();
-
-private:
-    FullScreenUnit* FirstLoaded();
+    bool ShowAd();
+    // The member ShowAd would show; nullptr when none is loaded.
+    FullScreenUnit* ReadyUnit();
 };
 
 class RewardedGroup : public FullScreenMembers {
@@ -39,8 +36,8 @@ public:
     // stamp (maybe -1) when neither other has one; -1 without members.
     int32_t BestLoadedTime() const;
     // Shows the first member whose stamp is above 0; false when none is.
-    bool ShowAd() { return ShowAdUnit() != nullptr; }
-    FullScreenUnit* ShowAdUnit();
+    bool ShowAd();
+    FullScreenUnit* ReadyUnit();
 };
 
 // One Admob unit.
@@ -54,8 +51,9 @@ public:
         return Poll();
     }
     bool IsReady() const { return admob && admob->CanLookTime > 0; }
-    bool ShowAd() { return ShowAdUnit() != nullptr; }
-    FullScreenUnit* ShowAdUnit();
+    // Shows only when ready.
+    bool ShowAd();
+    FullScreenUnit* ReadyUnit() { return IsReady() ? admob.get() : nullptr; }
 };
 
 }  // namespace services

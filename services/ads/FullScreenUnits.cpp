@@ -34,7 +34,8 @@ void FullScreenUnit::NextIdOrNone() {
     ++idIndex;
     if (static_cast<size_t>(idIndex) < ids.size()) {
         Load();
-    } else {
+    } else if (state != AdState::SHOW && state != AdState::CLOSE) {
+        // A result that waits for its poll is kept.
         state = AdState::NONE;
     }
 }
@@ -59,6 +60,31 @@ int32_t FullScreenUnit::RunCountdown(int32_t result) {
     return result;
 }
 
+void FullScreenUnit::Abandon() {
+    if (state == AdState::DONE) {
+        state = AdState::NONE;
+    }
+    CanLookTime = -1;
+    OpenTouchTime = -1;
+    heldLoad_ = false;
+}
+
+void FullScreenUnit::LoadedKeepingResult(int32_t stamp) {
+    CanLookTime = stamp;
+    if (state == AdState::SHOW || state == AdState::CLOSE) {
+        heldLoad_ = true;
+    } else {
+        state = AdState::DONE;
+    }
+}
+
+void FullScreenUnit::RestoreHeldLoad() {
+    if (heldLoad_ && state == AdState::NONE) {
+        state = AdState::DONE;
+    }
+    heldLoad_ = false;
+}
+
 void FullScreenUnit::MaxFailure() {
     NextIdOrNone();
     ++retryAttempt;
@@ -78,6 +104,7 @@ void MaxInterstitial::Load() {
 
 int32_t MaxInterstitial::Poll() {
     int32_t result = TakeResult();
+    RestoreHeldLoad();
     RunReload();
     CleanAds();
     return RunCountdown(result);
@@ -95,8 +122,7 @@ void MaxInterstitial::Show() {
 
 void MaxInterstitial::OnLoaded() {
     retryAttempt = 0;
-    state = AdState::DONE;
-    CanLookTime = RealStamp();
+    LoadedKeepingResult(RealStamp());
 }
 
 void MaxInterstitial::OnLoadFailed() {
@@ -122,7 +148,10 @@ void MaxRewarded::Load() {
 
 int32_t MaxRewarded::Poll() {
     CleanAds();
-    return AdUnit::Poll();
+    int32_t result = TakeResult();
+    RestoreHeldLoad();
+    RunReload();
+    return result;
 }
 
 void MaxRewarded::Show() {
@@ -131,8 +160,7 @@ void MaxRewarded::Show() {
 }
 
 void MaxRewarded::OnLoaded() {
-    state = AdState::DONE;
-    CanLookTime = RealStamp();
+    LoadedKeepingResult(RealStamp());
 }
 
 // A reward already earned stays earned: the network may send the hidden event
@@ -162,6 +190,7 @@ IronSourceInterstitial::IronSourceInterstitial(std::vector<std::string> unitIds,
 
 int32_t IronSourceInterstitial::Poll() {
     int32_t result = TakeResult();
+    RestoreHeldLoad();
     RunReload();
     return RunCountdown(result);
 }
@@ -192,9 +221,15 @@ void IronSourceRewarded::OnDisplayFailed() {
     showOver = true;
 }
 
+int32_t IronSourceRewarded::Poll() {
+    int32_t result = TakeResult();
+    RestoreHeldLoad();
+    RunReload();
+    return result;
+}
+
 void IronSourceRewarded::OnLoaded() {
-    state = AdState::DONE;
-    CanLookTime = static_cast<int32_t>(clock_.GameSeconds());
+    LoadedKeepingResult(static_cast<int32_t>(clock_.GameSeconds()));
 }
 
 void IronSourceRewarded::Drop() {

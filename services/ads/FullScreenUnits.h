@@ -30,6 +30,9 @@ public:
     // step) without starting a load; the manager takes an owed result this way when
     // a newer request comes before the poll.
     int32_t ClaimResult() { return TakeResult(); }
+    // The show nobody waits for any more: an ad it left loaded is given up (the
+    // network consumed it with the show), and the countdown stops.
+    void Abandon();
 
     // Set when the network said the ad shown last has left the screen or failed to
     // show, cleared by the next show. A rewarded show that ends without its reward
@@ -52,6 +55,11 @@ protected:
     void StartCountdown();
     // The Max units' failure delay: 2, 4, ... 64 s.
     void MaxFailure();
+    // A load that finished while an earned result waits for its poll keeps the
+    // result; the loaded ad becomes ready once the poll took it.
+    void LoadedKeepingResult(int32_t stamp);
+    void RestoreHeldLoad();
+    bool heldLoad_ = false;
 };
 
 // Interstitials: expiry after the reload rule, the show countdown.
@@ -99,7 +107,8 @@ public:
     // The network's own word; the unit's state is not consulted.
     bool IsLoaded() override { return sdk_.IsInterstitialReady(); }
     void Show() override;
-    void OnLoaded() override { state = AdState::DONE; }
+    // Ready; this network gives no load stamp.
+    void OnLoaded() override { LoadedKeepingResult(-1); }
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Finish(); }
     void OnHidden() override { Finish(); }
@@ -117,6 +126,7 @@ public:
     IronSourceRewarded(std::vector<std::string> ids, IIronSourceSdk& sdk,
                        const AdClock& clock = AdClock::Engine());
     float ReloadInterval() const override { return 20.0f; }
+    int32_t Poll() override;
     void Show() override;
     void OnLoaded() override;
     void OnLoadFailed() override { NextIdOrNone(); }

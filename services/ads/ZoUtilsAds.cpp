@@ -146,6 +146,9 @@ void ZoUtilsAds::Show(Format format, Callback action) {
     // its result when the network already gave it, else false.
     if (std::unique_ptr<Request> old = std::move(self.request_)) {
         const bool earned = old->shown != nullptr && old->shown->ClaimResult() == 1;
+        if (old->shown != nullptr) {
+            old->shown->Abandon();
+        }
         if (old->callback) {
             engine::Log::Info(std::string("ads: a newer request answers the waiting one with ") +
                               (earned ? "true" : "false"));
@@ -159,32 +162,32 @@ void ZoUtilsAds::Show(Format format, Callback action) {
         }
         return;
     }
+    FullScreenUnit* ready = nullptr;
+    switch (format) {
+        case Format::Video:
+            ready = self.VideoAds1 ? self.VideoAds1->ReadyUnit() : nullptr;
+            break;
+        case Format::Interstitial:
+            ready = self.InterAds ? self.InterAds->ReadyUnit() : nullptr;
+            break;
+        case Format::InterVideo:
+            ready = self.InterVideoAds ? self.InterVideoAds->ReadyUnit() : nullptr;
+            break;
+    }
+    if (ready == nullptr) {
+        if (action) {
+            action(false);
+        }
+        return;
+    }
+    // The request knows its unit before the show: a network may answer inside it.
     auto request = std::make_unique<Request>();
     request->callback = std::move(action);
     request->format = format;
-    Request* stored = request.get();
+    request->shown = ready;
     self.request_ = std::move(request);
-    FullScreenUnit* shown = nullptr;
-    switch (format) {
-        case Format::Video:
-            shown = self.VideoAds1 ? self.VideoAds1->ShowAdUnit() : nullptr;
-            break;
-        case Format::Interstitial:
-            shown = self.InterAds ? self.InterAds->ShowAdUnit() : nullptr;
-            break;
-        case Format::InterVideo:
-            shown = self.InterVideoAds ? self.InterVideoAds->ShowAdUnit() : nullptr;
-            break;
-    }
-    if (shown == nullptr) {
-        CallBack(false);
-        return;
-    }
-    // The network may have answered inside the show call and a newer request
-    // may have come from that answer; only our own request learns the unit.
-    if (self.request_.get() == stored) {
-        stored->shown = shown;
-    }
+    ready->showOver = false;
+    ready->Show();
 }
 
 void ZoUtilsAds::CallBack(bool status) {
@@ -450,6 +453,14 @@ void ZoUtilsAds::OnIronSourceInitialized() {
 
 void ZoUtilsAds::Route(FullScreenUnit* unit, AdEvent event) {
     if (unit == nullptr) {
+        return;
+    }
+    // What a network says about a show goes only to the unit whose show a request
+    // waits for: a late or repeated event of an earlier show must not end, or pay,
+    // the next one.
+    const bool loadEvent = event == AdEvent::Loaded || event == AdEvent::LoadFailed;
+    if (!loadEvent && (inst == nullptr || !inst->request_ || inst->request_->shown != unit)) {
+        engine::Log::Info("ads: a show event for no waiting request is dropped");
         return;
     }
     switch (event) {

@@ -324,8 +324,7 @@ TEST_F(AdsInterstitial, AnInterstitialTheNetworkNeverReportsAnswersTrueOnThe63rd
 }
 
 TEST_F(AdsInterstitial, WithNoneLoadedAnAvailableOpenAppAdShowsInstead) {
-    rig_.Max(MaxFormat::Interstitial, AdEvent::Displayed);  // used up
-    rig_.Frame();
+    rig_.clock.real += 3001.0;  // the loaded interstitial expired
     ASSERT_FALSE(ZoUtilsAds::InterAdsIsLoaded());
     rig_.bridge->openAdAvailable = true;
     Answers a;
@@ -502,8 +501,7 @@ TEST_F(AdsReturn, AfterAnOpenAppAdAReturnWithin20SecondsOfItCannotShowTheInterst
 
 TEST_F(AdsReturn, AnExpiredInterstitialWithAnOpenAppAdShowsTheOpenAppAd) {
     rig_.clock.game = 70.0;
-    rig_.Max(MaxFormat::Interstitial, AdEvent::Displayed);
-    rig_.Frame();
+    rig_.clock.real += 3001.0;
     rig_.bridge->openAdAvailable = true;
     Away(25.0, true);
     EXPECT_EQ(InterstitialShows(), 0u);
