@@ -352,25 +352,27 @@ void ZoUtilsAds::InitAds() {
     if (!VideoAds1) {
         VideoAds1 = std::make_unique<RewardedGroup>();
     }
-    if (!ids.admobRewarded.empty()) {
+    if (!ids.admobRewarded.empty() && !VideoAds1->admob) {
         VideoAds1->admob = p.AdmobRewarded(ids.admobRewarded);
     }
     if (!ids.admobRewardedInterstitial.empty()) {
         if (!InterVideoAds) {
             InterVideoAds = std::make_unique<RewardedInterstitialGroup>();
         }
-        InterVideoAds->admob = p.AdmobRewardedInterstitial(ids.admobRewardedInterstitial);
+        if (!InterVideoAds->admob) {
+            InterVideoAds->admob = p.AdmobRewardedInterstitial(ids.admobRewardedInterstitial);
+        }
     }
     if (!InterAds) {
         InterAds = std::make_unique<InterstitialGroup>();
     }
-    if (!ids.admobInterstitial.empty()) {
+    if (!ids.admobInterstitial.empty() && !InterAds->admob) {
         InterAds->admob = p.AdmobInterstitial(ids.admobInterstitial);
     }
     if (!BtmAds) {
         BtmAds = std::make_unique<BottomBannerGroup>();
     }
-    if (!ids.admobBanner.empty()) {
+    if (!ids.admobBanner.empty() && !BtmAds->admob) {
         const glm::vec4 safe = engine::Screen::SafeArea();
         const float width = safe.z > 0.0f ? safe.z : static_cast<float>(engine::Screen::Width());
         const float scale = p.AdmobDeviceScale() > 0.0f ? p.AdmobDeviceScale() : 1.0f;
@@ -380,7 +382,7 @@ void ZoUtilsAds::InitAds() {
     if (!BigAds) {
         BigAds = std::make_unique<BigBannerGroup>();
     }
-    if (!ids.admobBigBanner.empty()) {
+    if (!ids.admobBigBanner.empty() && !BigAds->admob) {
         BigAds->admob = p.AdmobBigBanner(kAdTopCenter, BannerShowBig, ids.admobBigBanner);
     }
 }
@@ -393,6 +395,8 @@ void ZoUtilsAds::OnAdmobInitialized() {
     }
 }
 
+// A network that reports its start-up twice gets no second set of units: the
+// first ones live as long as the component.
 void ZoUtilsAds::OnMaxInitialized() {
     if (platform_ == nullptr) {
         return;
@@ -404,25 +408,25 @@ void ZoUtilsAds::OnMaxInitialized() {
     if (!VideoAds1) {
         VideoAds1 = std::make_unique<RewardedGroup>();
     }
-    if (!ids.maxRewarded.empty()) {
+    if (!ids.maxRewarded.empty() && !VideoAds1->max) {
         VideoAds1->max = std::make_unique<MaxRewarded>(ids.maxRewarded, max, clock);
     }
     if (!InterAds) {
         InterAds = std::make_unique<InterstitialGroup>();
     }
-    if (!ids.maxInterstitial.empty()) {
+    if (!ids.maxInterstitial.empty() && !InterAds->max) {
         InterAds->max = std::make_unique<MaxInterstitial>(ids.maxInterstitial, max, clock);
     }
     if (!BtmAds) {
         BtmAds = std::make_unique<BottomBannerGroup>();
     }
-    if (!ids.maxBanner.empty()) {
+    if (!ids.maxBanner.empty() && !BtmAds->max) {
         BtmAds->max = std::make_unique<MaxBanner>(kAdBottomCenter, BannerShowBtm, ids.maxBanner, max, clock);
     }
     if (!BigAds) {
         BigAds = std::make_unique<BigBannerGroup>();
     }
-    if (!ids.maxBigBanner.empty()) {
+    if (!ids.maxBigBanner.empty() && !BigAds->max) {
         BigAds->max =
             std::make_unique<MaxBigBanner>(kAdTopCenter, BannerShowBig, ids.maxBigBanner, max, clock);
     }
@@ -438,15 +442,23 @@ void ZoUtilsAds::OnIronSourceInitialized() {
     if (!BtmAds) {
         BtmAds = std::make_unique<BottomBannerGroup>();
     }
-    BtmAds->ironSource = std::make_unique<IronSourceBanner>(ids.ironSourceBanner, BannerShowBtm, iron, clock);
+    if (!BtmAds->ironSource) {
+        BtmAds->ironSource =
+            std::make_unique<IronSourceBanner>(ids.ironSourceBanner, BannerShowBtm, iron, clock);
+    }
     if (!InterAds) {
         InterAds = std::make_unique<InterstitialGroup>();
     }
-    InterAds->ironSource = std::make_unique<IronSourceInterstitial>(ids.ironSourceInterstitial, iron, clock);
+    if (!InterAds->ironSource) {
+        InterAds->ironSource =
+            std::make_unique<IronSourceInterstitial>(ids.ironSourceInterstitial, iron, clock);
+    }
     if (!VideoAds1) {
         VideoAds1 = std::make_unique<RewardedGroup>();
     }
-    VideoAds1->ironSource = std::make_unique<IronSourceRewarded>(ids.ironSourceRewarded, iron, clock);
+    if (!VideoAds1->ironSource) {
+        VideoAds1->ironSource = std::make_unique<IronSourceRewarded>(ids.ironSourceRewarded, iron, clock);
+    }
 }
 
 // --- The networks' events ---

@@ -36,8 +36,12 @@ struct FakePlatform : services::IAdPlatform {
     bool reachable = true;
     std::vector<std::string> calls;
 
-    services::IMaxSdk& Max() override { return max; }
-    services::IIronSourceSdk& IronSource() override { return iron; }
+    // The SDKs the units call: the recorders unless a test puts its own in.
+    services::IMaxSdk* maxSdk = &max;
+    services::IIronSourceSdk* ironSdk = &iron;
+
+    services::IMaxSdk& Max() override { return *maxSdk; }
+    services::IIronSourceSdk& IronSource() override { return *ironSdk; }
     void SetListener(services::IAdEvents* l) override { listener = l; }
     bool IsReachable() override { return reachable; }
     void AdmobSetAppPauseOnBackground(bool pause) override {
@@ -83,14 +87,13 @@ public:
     static constexpr const char* kMaxBannerId = "3f9a1c07b2e4d815";
     static constexpr const char* kMaxBigBannerId = "8c2e5d0a71f4b936";
 
-    AdsRig() {
+    explicit AdsRig(std::unique_ptr<FakePlatform> platform = std::make_unique<FakePlatform>()) {
         engine::ResetRegistry::ResetAllForTests();
         engine::Log::SetStderr(false);
         bus_ = std::make_unique<core::MsgBus>();
         auto host = std::make_unique<engine::sdk::ScriptedHost>();
         host_ = host.get();
         engine::sdk::Host::Install(std::move(host));
-        auto platform = std::make_unique<FakePlatform>();
         net = platform.get();
         services::AdPlatform::Install(std::move(platform));
         services::ZoUtilsAds::UseClock(&clock);
