@@ -11,7 +11,7 @@
 #include "core/bus/TaskType.h"
 #include "engine/app/DataFolder.h"
 #include "engine/sdk/analytics/EventLog.h"
-#include "tests/services/ads/AdsRig.h"
+#include "services/ads/AdsRig.h"
 #include "tests/support/TempDir.h"
 
 namespace {

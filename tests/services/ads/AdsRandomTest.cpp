@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
-#include "tests/services/ads/AdsRig.h"
+#include "services/ads/AdsRig.h"
 
 // Seeded runs of the whole ads path: scripted networks that fill or not, answer
 // late, stall, repeat or drop their events; windows that open and close and ask

@@ -18,12 +18,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdk/Host.h"
 #include "engine/sdk/ScriptedHost.h"
+#include "services/ads/AdFakes.h"
 #include "services/ads/AdPlatform.h"
 #include "services/ads/AdUnitIds.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/ZoUtilsAds.h"
 #include "services/host/ISDKUtils.h"
-#include "tests/services/ads/AdFakes.h"
 
 namespace services::testing {
 
