@@ -25,6 +25,10 @@ enum class IronSourceFormat : uint8_t { Banner, Interstitial, Rewarded };
 // "available" and LoadFailed "unavailable"; Displayed is "opened", Hidden "closed".
 enum class AdEvent : uint8_t { Loaded, LoadFailed, Displayed, Hidden, DisplayFailed, Reward };
 
+// The networks and the formats of the units, for a platform that is told of each unit made.
+enum class AdNetworkId : uint8_t { Max, Admob, IronSource };
+enum class AdKind : uint8_t { BottomBanner, BigBanner, Interstitial, Rewarded, RewardedInterstitial };
+
 // A paid impression as the Max network reports it.
 struct MaxRevenue {
     std::string networkName;
@@ -92,6 +96,12 @@ public:
     // with OnIronSourceInitialized.
     virtual void IronSourceInit(const std::string& /*appKey*/) {}
     virtual void IronSourceOnPause(bool /*paused*/) {}
+
+    // A unit the ads component made, once, right after making it. A platform whose
+    // networks hand their events to the units themselves attaches it here; by default
+    // the events come through IAdEvents.
+    virtual void UnitMade(AdNetworkId /*network*/, AdKind /*kind*/, FullScreenUnit& /*unit*/) {}
+    virtual void UnitMade(AdNetworkId /*network*/, AdKind /*kind*/, BannerUnit& /*unit*/) {}
 
     // The Admob units; nullptr where this platform has none.
     virtual std::unique_ptr<FullScreenUnit> AdmobRewarded(std::vector<std::string> /*ids*/) {

@@ -55,6 +55,16 @@ const char* MaxFormatName(MaxFormat format) {
     return "";
 }
 
+// Puts a new unit in its empty slot and tells the platform about it.
+template <class Slot, class Unit>
+void Place(IAdPlatform& platform, AdNetworkId network, AdKind kind, Slot& slot, std::unique_ptr<Unit> unit) {
+    if (slot || !unit) {
+        return;
+    }
+    slot = std::move(unit);
+    platform.UnitMade(network, kind, *slot);
+}
+
 }  // namespace
 
 void ZoUtilsAds::UseClock(const AdClock* clock) {
@@ -353,21 +363,23 @@ void ZoUtilsAds::InitAds() {
         VideoAds1 = std::make_unique<RewardedGroup>();
     }
     if (!ids.admobRewarded.empty() && !VideoAds1->admob) {
-        VideoAds1->admob = p.AdmobRewarded(ids.admobRewarded);
+        Place(p, AdNetworkId::Admob, AdKind::Rewarded, VideoAds1->admob, p.AdmobRewarded(ids.admobRewarded));
     }
     if (!ids.admobRewardedInterstitial.empty()) {
         if (!InterVideoAds) {
             InterVideoAds = std::make_unique<RewardedInterstitialGroup>();
         }
         if (!InterVideoAds->admob) {
-            InterVideoAds->admob = p.AdmobRewardedInterstitial(ids.admobRewardedInterstitial);
+            Place(p, AdNetworkId::Admob, AdKind::RewardedInterstitial, InterVideoAds->admob,
+                  p.AdmobRewardedInterstitial(ids.admobRewardedInterstitial));
         }
     }
     if (!InterAds) {
         InterAds = std::make_unique<InterstitialGroup>();
     }
     if (!ids.admobInterstitial.empty() && !InterAds->admob) {
-        InterAds->admob = p.AdmobInterstitial(ids.admobInterstitial);
+        Place(p, AdNetworkId::Admob, AdKind::Interstitial, InterAds->admob,
+              p.AdmobInterstitial(ids.admobInterstitial));
     }
     if (!BtmAds) {
         BtmAds = std::make_unique<BottomBannerGroup>();
@@ -376,14 +388,16 @@ void ZoUtilsAds::InitAds() {
         const glm::vec4 safe = engine::Screen::SafeArea();
         const float width = safe.z > 0.0f ? safe.z : static_cast<float>(engine::Screen::Width());
         const float scale = p.AdmobDeviceScale() > 0.0f ? p.AdmobDeviceScale() : 1.0f;
-        BtmAds->admob = p.AdmobBanner(kAdBottomCenter, static_cast<int32_t>(width / scale), BannerShowBtm,
-                                      ids.admobBanner);
+        Place(p, AdNetworkId::Admob, AdKind::BottomBanner, BtmAds->admob,
+              p.AdmobBanner(kAdBottomCenter, static_cast<int32_t>(width / scale), BannerShowBtm,
+                            ids.admobBanner));
     }
     if (!BigAds) {
         BigAds = std::make_unique<BigBannerGroup>();
     }
     if (!ids.admobBigBanner.empty() && !BigAds->admob) {
-        BigAds->admob = p.AdmobBigBanner(kAdTopCenter, BannerShowBig, ids.admobBigBanner);
+        Place(p, AdNetworkId::Admob, AdKind::BigBanner, BigAds->admob,
+              p.AdmobBigBanner(kAdTopCenter, BannerShowBig, ids.admobBigBanner));
     }
 }
 
@@ -409,26 +423,29 @@ void ZoUtilsAds::OnMaxInitialized() {
         VideoAds1 = std::make_unique<RewardedGroup>();
     }
     if (!ids.maxRewarded.empty() && !VideoAds1->max) {
-        VideoAds1->max = std::make_unique<MaxRewarded>(ids.maxRewarded, max, clock);
+        Place(*platform_, AdNetworkId::Max, AdKind::Rewarded, VideoAds1->max,
+              std::make_unique<MaxRewarded>(ids.maxRewarded, max, clock));
     }
     if (!InterAds) {
         InterAds = std::make_unique<InterstitialGroup>();
     }
     if (!ids.maxInterstitial.empty() && !InterAds->max) {
-        InterAds->max = std::make_unique<MaxInterstitial>(ids.maxInterstitial, max, clock);
+        Place(*platform_, AdNetworkId::Max, AdKind::Interstitial, InterAds->max,
+              std::make_unique<MaxInterstitial>(ids.maxInterstitial, max, clock));
     }
     if (!BtmAds) {
         BtmAds = std::make_unique<BottomBannerGroup>();
     }
     if (!ids.maxBanner.empty() && !BtmAds->max) {
-        BtmAds->max = std::make_unique<MaxBanner>(kAdBottomCenter, BannerShowBtm, ids.maxBanner, max, clock);
+        Place(*platform_, AdNetworkId::Max, AdKind::BottomBanner, BtmAds->max,
+              std::make_unique<MaxBanner>(kAdBottomCenter, BannerShowBtm, ids.maxBanner, max, clock));
     }
     if (!BigAds) {
         BigAds = std::make_unique<BigBannerGroup>();
     }
     if (!ids.maxBigBanner.empty() && !BigAds->max) {
-        BigAds->max =
-            std::make_unique<MaxBigBanner>(kAdTopCenter, BannerShowBig, ids.maxBigBanner, max, clock);
+        Place(*platform_, AdNetworkId::Max, AdKind::BigBanner, BigAds->max,
+              std::make_unique<MaxBigBanner>(kAdTopCenter, BannerShowBig, ids.maxBigBanner, max, clock));
     }
 }
 
@@ -443,21 +460,22 @@ void ZoUtilsAds::OnIronSourceInitialized() {
         BtmAds = std::make_unique<BottomBannerGroup>();
     }
     if (!BtmAds->ironSource) {
-        BtmAds->ironSource =
-            std::make_unique<IronSourceBanner>(ids.ironSourceBanner, BannerShowBtm, iron, clock);
+        Place(*platform_, AdNetworkId::IronSource, AdKind::BottomBanner, BtmAds->ironSource,
+              std::make_unique<IronSourceBanner>(ids.ironSourceBanner, BannerShowBtm, iron, clock));
     }
     if (!InterAds) {
         InterAds = std::make_unique<InterstitialGroup>();
     }
     if (!InterAds->ironSource) {
-        InterAds->ironSource =
-            std::make_unique<IronSourceInterstitial>(ids.ironSourceInterstitial, iron, clock);
+        Place(*platform_, AdNetworkId::IronSource, AdKind::Interstitial, InterAds->ironSource,
+              std::make_unique<IronSourceInterstitial>(ids.ironSourceInterstitial, iron, clock));
     }
     if (!VideoAds1) {
         VideoAds1 = std::make_unique<RewardedGroup>();
     }
     if (!VideoAds1->ironSource) {
-        VideoAds1->ironSource = std::make_unique<IronSourceRewarded>(ids.ironSourceRewarded, iron, clock);
+        Place(*platform_, AdNetworkId::IronSource, AdKind::Rewarded, VideoAds1->ironSource,
+              std::make_unique<IronSourceRewarded>(ids.ironSourceRewarded, iron, clock));
     }
 }
 

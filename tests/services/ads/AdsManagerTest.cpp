@@ -108,6 +108,25 @@ TEST(AdsStartUp, TheMaxUnitsStartLoadingOnTheirSecondPoll) {
     EXPECT_TRUE(Has(rig.net->iron.calls, "LoadBanner"));
 }
 
+TEST(AdsStartUp, EachUnitIsMadeAndAnnouncedOnceWhateverTheNetworksRepeat) {
+    AdsRig rig;
+    rig.Link();
+    rig.net->Events().OnMaxInitialized();
+    rig.net->Events().OnIronSourceInitialized();
+    rig.Main().SendMessage("OkBack", std::string("PERSONALIZED"));
+    using services::AdKind;
+    using services::AdNetworkId;
+    auto code = [](AdNetworkId n, AdKind k) { return static_cast<int>(n) * 10 + static_cast<int>(k); };
+    // The Max and IronSource units; this platform makes no Admob units.
+    EXPECT_EQ(rig.net->made,
+              (std::vector<int>{
+                  code(AdNetworkId::Max, AdKind::Rewarded), code(AdNetworkId::Max, AdKind::Interstitial),
+                  code(AdNetworkId::Max, AdKind::BottomBanner), code(AdNetworkId::Max, AdKind::BigBanner),
+                  code(AdNetworkId::IronSource, AdKind::BottomBanner),
+                  code(AdNetworkId::IronSource, AdKind::Interstitial),
+                  code(AdNetworkId::IronSource, AdKind::Rewarded)}));
+}
+
 // --- Nothing to show ---
 
 TEST(AdsRequests, WithNoNetworkFilledEveryRequestAnswersFalseAtOnce) {

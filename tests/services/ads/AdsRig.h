@@ -61,7 +61,15 @@ struct FakePlatform : services::IAdPlatform {
     void IronSourceOnPause(bool paused) override {
         calls.push_back(std::string("IronSourcePause ") + (paused ? "true" : "false"));
     }
+    void UnitMade(services::AdNetworkId network, services::AdKind kind, services::FullScreenUnit&) override {
+        made.push_back(static_cast<int>(network) * 10 + static_cast<int>(kind));
+    }
+    void UnitMade(services::AdNetworkId network, services::AdKind kind, services::BannerUnit&) override {
+        made.push_back(static_cast<int>(network) * 10 + static_cast<int>(kind));
+    }
     services::IAdEvents& Events() { return *listener; }
+    // Units announced, as network * 10 + kind.
+    std::vector<int> made;
 };
 
 // The host bridge's open-app ads and badge.
