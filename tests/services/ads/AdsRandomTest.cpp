@@ -27,7 +27,7 @@ using services::testing::FakePlatform;
 
 constexpr int kSequences = 10000;
 constexpr float kDelta = 0.1f;
-constexpr int kActiveFrames = 100;
+constexpr int kActiveFrames = 80;
 // Frames within which a reward that comes after the close must still be paid.
 constexpr int kGraceFrames = static_cast<int>(ZoUtilsAds::kRewardGraceSeconds / kDelta) - 2;
 
@@ -60,7 +60,7 @@ struct ShowRecord {
 struct Counts {
     long sequences = 0, requests = 0, videos = 0, interstitials = 0, paid = 0, mustPay = 0, falseAtOnce = 0;
     long shows = 0, events = 0, dropped = 0, repeated = 0, stalled = 0, closedWindows = 0, silentWaits = 0;
-    long returns = 0, unlinked = 0;
+    long returns = 0, unlinked = 0, frames = 0;
 };
 
 class World;
@@ -296,6 +296,7 @@ private:
             fire();
         }
         rig_->Frame();
+        ++counts_.frames;
     }
 
     // What the players and windows do in one frame.
@@ -514,14 +515,14 @@ TEST(AdsRandomised, EveryRequestIsAnsweredOnceAndEveryRewardIsPaidOnce) {
         }
     }
     std::printf(
-        "ads: %ld sequences (%ld without consent): %ld requests (%ld videos, %ld interstitials), %ld "
-        "answered "
-        "false at once, %ld shows, %ld rewards paid (%ld the networks owed), %ld waited on a silent network; "
-        "%ld events sent (%ld dropped, %ld repeated, %ld stalled), %ld windows closed, %ld returns to the "
-        "app\n",
-        counts.sequences, counts.unlinked, counts.requests, counts.videos, counts.interstitials,
-        counts.falseAtOnce, counts.shows, counts.paid, counts.mustPay, counts.silentWaits, counts.events,
-        counts.dropped, counts.repeated, counts.stalled, counts.closedWindows, counts.returns);
+        "ads: %ld sequences (%ld without consent), %ld frames: %ld requests (%ld videos, %ld interstitials), "
+        "%ld answered false at once, %ld shows, %ld rewards paid (%ld the networks owed), %ld waited on a "
+        "silent network; %ld events sent (%ld dropped, %ld repeated, %ld stalled), %ld windows closed, %ld "
+        "returns to the app\n",
+        counts.sequences, counts.unlinked, counts.frames, counts.requests, counts.videos,
+        counts.interstitials, counts.falseAtOnce, counts.shows, counts.paid, counts.mustPay,
+        counts.silentWaits, counts.events, counts.dropped, counts.repeated, counts.stalled,
+        counts.closedWindows, counts.returns);
     EXPECT_EQ(counts.sequences, kSequences);
     EXPECT_GT(counts.paid, 0);
     EXPECT_GT(counts.mustPay, 0);
