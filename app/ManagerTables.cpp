@@ -23,6 +23,7 @@
 #include "features/social/ShareMgr.h"
 #include "features/tasks/TaskMgr.h"
 #include "game/play/GameController.h"
+#include "services/ads/AdsManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/fx/ButtonFlashUtil.h"
 #include "services/fx/FlyIconManager.h"
@@ -68,6 +69,7 @@ std::vector<core::ManagerEntry> ManagerTables::Game() {
     return {
         {1, "MoreGameMgr", Handler<features::MoreGameMgr>()},
         {3, "TaskMgr", Handler<features::TaskMgr>()},
+        {4, "AdsManager", Handler<services::AdsManager>()},
         {5, "PauseMgr", Handler<features::PauseMgr>()},
         {6, "ButtonFlashUtil", Plain<services::ButtonFlashUtil>()},
         {7, "PhbMgr", Handler<features::PhbMgr>()},

@@ -3,19 +3,39 @@
 namespace services {
 
 int32_t FullScreenMembers::Poll() {
+    FullScreenUnit* from = nullptr;
+    return Poll(from);
+}
+
+int32_t FullScreenMembers::Poll(FullScreenUnit*& from) {
+    from = nullptr;
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit == nullptr) {
             continue;
         }
         int32_t result = unit->Poll();
         if (result != -1) {
+            from = unit;
             return result;
         }
     }
     return -1;
 }
 
-FullScreenUnit* InterstitialGroup::FirstLoaded() {
+namespace {
+
+bool ShowIfAny(FullScreenUnit* unit) {
+    if (unit == nullptr) {
+        return false;
+    }
+    unit->showOver = false;
+    unit->Show();
+    return true;
+}
+
+}  // namespace
+
+FullScreenUnit* InterstitialGroup::ReadyUnit() {
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit != nullptr && unit->IsLoaded()) {
             return unit;
@@ -25,16 +45,11 @@ FullScreenUnit* InterstitialGroup::FirstLoaded() {
 }
 
 bool InterstitialGroup::IsLoaded() {
-    return FirstLoaded() != nullptr;
+    return ReadyUnit() != nullptr;
 }
 
 bool InterstitialGroup::ShowAd() {
-    FullScreenUnit* unit = FirstLoaded();
-    if (unit == nullptr) {
-        return false;
-    }
-    unit->Show();
-    return true;
+    return ShowIfAny(ReadyUnit());
 }
 
 int32_t RewardedGroup::BestLoadedTime() const {
@@ -50,22 +65,21 @@ int32_t RewardedGroup::BestLoadedTime() const {
     return -1;
 }
 
-bool RewardedGroup::ShowAd() {
+FullScreenUnit* RewardedGroup::ReadyUnit() {
     for (FullScreenUnit* unit : {max.get(), admob.get(), ironSource.get()}) {
         if (unit != nullptr && unit->CanLookTime > 0) {
-            unit->Show();
-            return true;
+            return unit;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool RewardedGroup::ShowAd() {
+    return ShowIfAny(ReadyUnit());
 }
 
 bool RewardedInterstitialGroup::ShowAd() {
-    if (!IsReady()) {
-        return false;
-    }
-    admob->Show();
-    return true;
+    return ShowIfAny(ReadyUnit());
 }
 
 }  // namespace services

@@ -17,6 +17,8 @@ struct FullScreenMembers {
     // Polls the members in order and answers the first result that is not -1; the
     // members after it wait for the next frame. -1 when none has a result.
     int32_t Poll();
+    // The same, saying which member gave the result (nullptr with -1).
+    int32_t Poll(FullScreenUnit*& from);
 };
 
 class InterstitialGroup : public FullScreenMembers {
@@ -24,9 +26,8 @@ public:
     bool IsLoaded();
     // Shows the first loaded member; false when none is.
     bool ShowAd();
-
-private:
-    FullScreenUnit* FirstLoaded();
+    // The member ShowAd would show; nullptr when none is loaded.
+    FullScreenUnit* ReadyUnit();
 };
 
 class RewardedGroup : public FullScreenMembers {
@@ -36,6 +37,7 @@ public:
     int32_t BestLoadedTime() const;
     // Shows the first member whose stamp is above 0; false when none is.
     bool ShowAd();
+    FullScreenUnit* ReadyUnit();
 };
 
 // One Admob unit.
@@ -44,8 +46,14 @@ public:
     std::unique_ptr<FullScreenUnit> admob;
 
     int32_t Poll() { return admob ? admob->Poll() : -1; }
+    int32_t Poll(FullScreenUnit*& from) {
+        from = admob.get();
+        return Poll();
+    }
     bool IsReady() const { return admob && admob->CanLookTime > 0; }
+    // Shows only when ready.
     bool ShowAd();
+    FullScreenUnit* ReadyUnit() { return IsReady() ? admob.get() : nullptr; }
 };
 
 }  // namespace services

@@ -30,18 +30,30 @@ bool AllDigits(std::string_view s) {
     return true;
 }
 
-}  // namespace
-
-bool AdUnitIds::IsMaxId(std::string_view id) {
-    if (id.size() != 16) {
+bool LowerHex(std::string_view s, size_t size) {
+    if (s.size() != size) {
         return false;
     }
-    for (char c : id) {
+    for (char c : s) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool AdUnitIds::IsMaxId(std::string_view id) {
+    return LowerHex(id, 16);
+}
+
+bool AdUnitIds::IsIronSourceAppKey(std::string_view key) {
+    return LowerHex(key, 9);
+}
+
+bool AdUnitIds::IsPublisherId(std::string_view id) {
+    return id.size() == 20 && id.substr(0, 4) == "pub-" && AllDigits(id.substr(4));
 }
 
 bool AdUnitIds::IsAdmobId(std::string_view id) {
@@ -65,8 +77,31 @@ void AdUnitIds::Apply(AdUnitIds& ids, std::string_view text, std::string_view or
         {"admob_rewarded", &AdUnitIds::admobRewarded, false},
         {"admob_interstitial", &AdUnitIds::admobInterstitial, false},
     };
+    struct Account {
+        const char* name;
+        std::string AdUnitIds::*value;
+        bool (*valid)(std::string_view);
+        const char* what;
+    };
+    const Account accounts[] = {
+        {"publisher_id", &AdUnitIds::publisherId, &IsPublisherId, "publisher id"},
+        {"ironsource_app_key", &AdUnitIds::ironSourceAppKey, &IsIronSourceAppKey, "IronSource app key"},
+    };
     engine::ForEachSetting(text, origin, "ad unit ids",
                            [&](std::string_view key, std::string_view value, const std::string& where) {
+                               for (const Account& a : accounts) {
+                                   if (key != a.name) {
+                                       continue;
+                                   }
+                                   if (a.valid(value)) {
+                                       ids.*(a.value) = std::string(value);
+                                   } else {
+                                       engine::Log::Warning("ad unit ids: " + where + ": \"" +
+                                                            std::string(value) + "\" is not a " + a.what +
+                                                            "; skipped");
+                                   }
+                                   return;
+                               }
                                const Key* found = nullptr;
                                for (const Key& k : keys) {
                                    if (key == k.name) {

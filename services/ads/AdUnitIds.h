@@ -19,11 +19,17 @@ struct AdUnitIds {
     // IronSource needs no ids: one empty text for the banner, empty lists for the rest.
     std::vector<std::string> ironSourceBanner{""};
     std::vector<std::string> ironSourceInterstitial, ironSourceRewarded;
+    // The publisher id sent with the consent request: "pub-" and 16 digits.
+    std::string publisherId;
+    // The IronSource app key: 9 lowercase hexadecimal characters.
+    std::string ironSourceAppKey;
 
     static const AdUnitIds& Current();
     static void Apply(AdUnitIds& ids, std::string_view text, std::string_view origin);
     static bool IsMaxId(std::string_view id);
     static bool IsAdmobId(std::string_view id);
+    static bool IsPublisherId(std::string_view id);
+    static bool IsIronSourceAppKey(std::string_view key);
     static void ResetForTests();
 };
 

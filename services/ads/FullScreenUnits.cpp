@@ -34,13 +34,15 @@ void FullScreenUnit::NextIdOrNone() {
     ++idIndex;
     if (static_cast<size_t>(idIndex) < ids.size()) {
         Load();
-    } else {
+    } else if (state != AdState::SHOW && state != AdState::CLOSE) {
+        // A result that waits for its poll is kept.
         state = AdState::NONE;
     }
 }
 
 int32_t FullScreenUnit::Poll() {
     int32_t result = TakeShowResult();
+    RestoreHeldLoad();
     RunReload();
     return result;
 }
@@ -81,6 +83,32 @@ int32_t FullScreenUnit::RunCountdown(int32_t result) {
     return result;
 }
 
+void FullScreenUnit::Abandon() {
+    if (state == AdState::DONE) {
+        state = AdState::NONE;
+    }
+    CanLookTime = -1;
+    OpenTouchTime = -1;
+    heldLoad_ = false;
+    showing_ = false;
+}
+
+void FullScreenUnit::LoadedKeepingResult(int32_t stamp) {
+    CanLookTime = stamp;
+    if (state == AdState::SHOW || state == AdState::CLOSE) {
+        heldLoad_ = true;
+    } else {
+        state = AdState::DONE;
+    }
+}
+
+void FullScreenUnit::RestoreHeldLoad() {
+    if (heldLoad_ && state == AdState::NONE) {
+        state = AdState::DONE;
+    }
+    heldLoad_ = false;
+}
+
 void FullScreenUnit::MaxFailure() {
     NextIdOrNone();
     ++retryAttempt;
@@ -100,6 +128,7 @@ void MaxInterstitial::Load() {
 
 int32_t MaxInterstitial::Poll() {
     int32_t result = TakeShowResult();
+    RestoreHeldLoad();
     RunReload();
     CleanAds();
     return RunCountdown(result);
@@ -117,8 +146,7 @@ void MaxInterstitial::Show() {
 
 void MaxInterstitial::OnLoaded() {
     retryAttempt = 0;
-    state = AdState::DONE;
-    CanLookTime = RealStamp();
+    LoadedKeepingResult(RealStamp());
 }
 
 void MaxInterstitial::OnLoadFailed() {
@@ -152,12 +180,12 @@ int32_t MaxRewarded::Poll() {
 
 void MaxRewarded::Show() {
     showing_ = true;
+    showOver = false;
     sdk_.ShowRewardedAd(CurrentId());
 }
 
 void MaxRewarded::OnLoaded() {
-    state = AdState::DONE;
-    CanLookTime = RealStamp();
+    LoadedKeepingResult(RealStamp());
 }
 
 // A reward already earned stays earned: the network may send the hidden event
@@ -174,6 +202,12 @@ void MaxRewarded::Drop() {
 
 void MaxRewarded::OnHidden() {
     Drop();
+    showOver = true;
+}
+
+void MaxRewarded::OnDisplayFailed() {
+    Drop();
+    showOver = true;
 }
 
 // --- IronSourceInterstitial ---
@@ -184,6 +218,7 @@ IronSourceInterstitial::IronSourceInterstitial(std::vector<std::string> unitIds,
 
 int32_t IronSourceInterstitial::Poll() {
     int32_t result = TakeShowResult();
+    RestoreHeldLoad();
     RunReload();
     return RunCountdown(result);
 }
@@ -208,13 +243,18 @@ IronSourceRewarded::IronSourceRewarded(std::vector<std::string> unitIds, IIronSo
     : FullScreenUnit(std::move(unitIds), clock), sdk_(sdk) {}
 
 void IronSourceRewarded::OnLoaded() {
-    state = AdState::DONE;
-    CanLookTime = static_cast<int32_t>(clock_.GameSeconds());
+    LoadedKeepingResult(static_cast<int32_t>(clock_.GameSeconds()));
 }
 
 void IronSourceRewarded::Show() {
     showing_ = true;
+    showOver = false;
     sdk_.ShowRewardedVideo();
+}
+
+void IronSourceRewarded::OnDisplayFailed() {
+    Drop();
+    showOver = true;
 }
 
 void IronSourceRewarded::Drop() {

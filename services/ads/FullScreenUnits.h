@@ -27,6 +27,18 @@ public:
     virtual void OnHidden() {}
     virtual void OnDisplayFailed() {}
     virtual void OnReward() {}
+    // Once per frame by the group: the result of a finished show (as Poll's first
+    // step) without starting a load; the manager takes an owed result this way when
+    // a newer request comes before the poll.
+    int32_t ClaimResult() { return TakeShowResult(); }
+    // The show nobody waits for any more: an ad it left loaded is given up (the
+    // network consumed it with the show), and the countdown stops.
+    void Abandon();
+
+    // Set when the network said the ad shown last has left the screen or failed to
+    // show, cleared by the next show. A rewarded show that ends without its reward
+    // lets the manager answer the request with false.
+    bool showOver = false;
 
     // Whole real seconds at which the current ad finished loading; -1 when none.
     int32_t CanLookTime = -1;  // NOLINT(readability-identifier-naming)
@@ -52,6 +64,11 @@ protected:
     void Earn();
     // The Max units' failure delay: 2, 4, ... 64 s.
     void MaxFailure();
+    // A load that finished while an earned result waits for its poll keeps the
+    // result; the loaded ad becomes ready once the poll took it.
+    void LoadedKeepingResult(int32_t stamp);
+    void RestoreHeldLoad();
+    bool heldLoad_ = false;
 };
 
 // Interstitials: expiry after the reload rule, the show countdown.
@@ -82,7 +99,7 @@ public:
     void OnLoadFailed() override { MaxFailure(); }
     void OnDisplayed() override { Drop(); }
     void OnHidden() override;
-    void OnDisplayFailed() override { Drop(); }
+    void OnDisplayFailed() override;
     void OnReward() override { Earn(); }
 
 private:
@@ -99,7 +116,8 @@ public:
     // The network's own word; the unit's state is not consulted.
     bool IsLoaded() override { return sdk_.IsInterstitialReady(); }
     void Show() override;
-    void OnLoaded() override { state = AdState::DONE; }
+    // Ready; this network gives no load stamp.
+    void OnLoaded() override { LoadedKeepingResult(-1); }
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Finish(); }
     void OnHidden() override { Finish(); }
@@ -121,7 +139,9 @@ public:
     void OnLoaded() override;
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Drop(); }
-    void OnDisplayFailed() override { Drop(); }
+    // Closed: the state stays as it is (the reward may come after it).
+    void OnHidden() override { showOver = true; }
+    void OnDisplayFailed() override;
     void OnReward() override { Earn(); }
 
 private:

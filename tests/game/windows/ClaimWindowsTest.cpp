@@ -15,6 +15,7 @@
 #include "game/state/GameState.h"
 #include "game/windows/ClaimLifeWnd.h"
 #include "game/windows/ClaimToolWnd.h"
+#include "services/ads/AdsManager.h"
 #include "support/Harness.h"
 
 namespace {
@@ -65,6 +66,8 @@ protected:
         ASSERT_TRUE(h_.StepUntil(
             [this] { return h_.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));
         shop_ = core::MsgHandler::Create<Shopkeeper>();
+        // The stand-in answers for the ads manager, which steps aside.
+        core::MsgBus::RemoveFromEveryBus(h_.Registry()->Find<services::AdsManager>());
         back_.SetCloseAction([this] { ++closes_; });
         tips_.SetCloseAction([this] { ++closes_; });
     }

@@ -20,6 +20,7 @@
 #include "game/windows/ContinueWnd.h"
 #include "game/windows/GameOverWnd.h"
 #include "game/windows/TimeContinueWnd.h"
+#include "services/ads/AdsManager.h"
 #include "support/Harness.h"
 
 namespace {
@@ -140,6 +141,8 @@ protected:
         ASSERT_TRUE(h_.StepUntil(
             [this] { return h_.App().GetScene().ActiveIndex() == game::GameScene::kIndex; }, 300));
         wallet_ = core::MsgHandler::Create<Wallet>();
+        // The stand-in answers for the ads manager, which steps aside.
+        core::MsgBus::RemoveFromEveryBus(h_.Registry()->Find<services::AdsManager>());
     }
     void TearDown() override {
         continueWnd_.Destroy();

@@ -251,3 +251,46 @@ TEST_F(FullScreenUnits, TheIronSourceRewardedStampIsGameTimeAndSurvivesUnavailab
 }
 
 }  // namespace
+
+// A load that lands (or fails) between an earned result and the poll that reports
+// it: the result is kept, and an ad that loaded meanwhile is ready after the poll.
+TEST_F(FullScreenUnits, ALoadBeforeThePollKeepsTheEarnedResult) {
+    struct Case {
+        Kind kind;
+        void (FullScreenUnit::*earn)();
+        void (FullScreenUnit::*load)();
+        bool readyAfter;
+    };
+    const std::vector<Case> cases = {
+        {Kind::MaxRewarded, &FullScreenUnit::OnReward, &FullScreenUnit::OnLoaded, true},
+        {Kind::MaxRewarded, &FullScreenUnit::OnReward, &FullScreenUnit::OnLoadFailed, false},
+        {Kind::IronSourceRewarded, &FullScreenUnit::OnReward, &FullScreenUnit::OnLoaded, true},
+        {Kind::IronSourceRewarded, &FullScreenUnit::OnReward, &FullScreenUnit::OnLoadFailed, false},
+        {Kind::MaxInterstitial, &FullScreenUnit::OnHidden, &FullScreenUnit::OnLoaded, true},
+        {Kind::MaxInterstitial, &FullScreenUnit::OnHidden, &FullScreenUnit::OnLoadFailed, false},
+        {Kind::IronSourceInterstitial, &FullScreenUnit::OnHidden, &FullScreenUnit::OnLoaded, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(KindName(c.kind)) + (c.readyAfter ? ": loaded" : ": load failed"));
+        auto unit = Loaded(c.kind);
+        unit->Show();
+        ((*unit).*c.earn)();
+        ((*unit).*c.load)();
+        EXPECT_EQ(Frame(*unit), 1);
+        EXPECT_EQ(unit->state == AdState::DONE, c.readyAfter);
+    }
+}
+
+TEST_F(FullScreenUnits, AnAbandonedShowGivesUpItsAdAndItsCountdown) {
+    for (Kind kind : {Kind::MaxInterstitial, Kind::MaxRewarded}) {
+        SCOPED_TRACE(KindName(kind));
+        auto unit = Loaded(kind);
+        unit->Show();
+        unit->Abandon();
+        EXPECT_EQ(unit->state, AdState::NONE);
+        EXPECT_EQ(unit->CanLookTime, -1);
+        for (int i = 0; i < 80; ++i) {
+            ASSERT_EQ(Frame(*unit), -1) << "poll " << i;
+        }
+    }
+}
