@@ -5,11 +5,13 @@
 #include "app/GameWiring.h"
 #include "core/app/MainScript.h"
 #include "core/app/UiScale.h"
+#include "core/bus/MsgBus.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "engine/app/ResetRegistry.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/sdk/Host.h"
+#include "services/ads/AdsManager.h"
 #include "services/fx/AutoBrightness.h"
 #include "services/host/AndroidUtils.h"
 
@@ -94,6 +96,12 @@ void Harness::HostCall(std::string method, engine::MessageArg arg) {
 core::ManagerRegistry* Harness::Registry() const {
     core::MainScript* main = core::MainScript::iinst;
     return main != nullptr && main->Launcher() != nullptr ? main->Launcher()->Registry() : nullptr;
+}
+
+void Harness::StepAdsManagerAside() {
+    if (core::ManagerRegistry* registry = Registry()) {
+        core::MsgBus::RemoveFromEveryBus(registry->Find<services::AdsManager>());
+    }
 }
 
 BusSpy& Harness::Spy() {

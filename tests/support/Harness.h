@@ -101,6 +101,9 @@ public:
     // The bus of the booted game (null before Boot).
     core::MsgBus* Bus() const { return core::MsgBus::Instance; }
     core::ManagerRegistry* Registry() const;
+    // A test's own stand-in answers the ad requests: the game's ads manager steps off
+    // the bus so the two do not both answer.
+    void StepAdsManagerAside();
     // A spy on the bus, built on first use (after Boot).
     BusSpy& Spy();
     const HarnessOptions& Options() const { return options_; }

@@ -116,6 +116,7 @@ protected:
     }
     Videos& UseVideos() {
         if (videos_ == nullptr) {
+            h_->StepAdsManagerAside();
             videos_ = core::MsgHandler::Create<Videos>();
         }
         return *videos_;

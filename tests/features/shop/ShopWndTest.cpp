@@ -113,6 +113,7 @@ protected:
 };
 
 TEST_F(Shop, TheVideoPaysTheOfferShownAtTheClickAndThenShowsTheNext) {
+    h_.StepAdsManagerAside();
     auto ads = core::MsgHandler::Create<FakeAds>();
     h_.Spy().Watch(MsgId::InCome);
     MsgSender::SendNil(MsgId::OpenShop);
@@ -162,6 +163,7 @@ TEST_F(Shop, WithoutAWatchedVideoNothingIsPaidAndTheShopStaysUsable) {
         {"the video is cut short", true, true, true, false},
     };
     for (const Case& c : cases) {
+        h_.StepAdsManagerAside();
         std::unique_ptr<FakeAds> ads = c.ads ? core::MsgHandler::Create<FakeAds>() : nullptr;
         if (ads != nullptr) {
             ads->ready = c.ready;
@@ -191,6 +193,7 @@ TEST_F(Shop, WithoutAWatchedVideoNothingIsPaidAndTheShopStaysUsable) {
 }
 
 TEST_F(Shop, CoinsOfAVideoThatEndsAfterTheShopWentStillArrive) {
+    h_.StepAdsManagerAside();
     auto ads = core::MsgHandler::Create<FakeAds>();
     MsgSender::SendNil(MsgId::OpenShop);
     h_.Step();

@@ -290,6 +290,7 @@ TEST_F(TaskWndFlow, ALaunchEndedDuringTheFlightNeitherPaysTwiceNorLosesTheReward
 }
 
 TEST_F(TaskWndFlow, GoButtonsLeadToWhereTheTaskIsDone) {
+    h_->StepAdsManagerAside();
     auto video = core::MsgHandler::Create<VideoStandIn>();
     struct Case {
         TaskType type;

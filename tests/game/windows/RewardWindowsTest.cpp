@@ -90,6 +90,7 @@ protected:
                        c->Window()->Board() != nullptr && !c->Window()->Board()->DropInPending();
             },
             900));
+        h_.StepAdsManagerAside();
         payee_ = core::MsgHandler::Create<Payee>();
     }
 
@@ -364,6 +365,7 @@ TEST(PiggyVideos, TheFirstCountsAcrossARestartAndTheSecondBreaksTheBank) {
     {
         test::Harness h({.boot = false});
         BootWithViews(h, std::nullopt);
+        h.StepAdsManagerAside();
         auto payee = core::MsgHandler::Create<Payee>();
         game::PigRewardWnd wnd;
         wnd.Open();
@@ -395,6 +397,7 @@ TEST(PiggyVideos, TheFirstCountsAcrossARestartAndTheSecondBreaksTheBank) {
     ASSERT_EQ(stored, 1);
     test::Harness h({.boot = false});
     BootWithViews(h, stored);
+    h.StepAdsManagerAside();
     auto payee = core::MsgHandler::Create<Payee>();
     game::PigRewardWnd wnd;
     wnd.Open();
