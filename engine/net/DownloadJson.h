@@ -47,7 +47,7 @@ private:
               std::weak_ptr<const void> owner);
     void DownImging(std::string url, ImageCallback fun, std::weak_ptr<const void> owner);
     // Sends request; done runs only while this component and owner live.
-    void Start(HttpRequest request, std::function<void(const HttpResponse&)> done,
+    void Send(HttpRequest request, std::function<void(const HttpResponse&)> done,
                std::weak_ptr<const void> owner);
 
     // Expires in OnDestroy, which may come a frame before the component is freed.
