@@ -146,8 +146,9 @@ std::unique_ptr<ShellWindow> ShellWindow::Open(engine::App& app, const ShellOpti
     ShellWindow* self = shell.get();
     app.SetRenderHook([self]() {
         Parts& q = *self->parts_;
-        q.drew = q.renderer->RenderFrameIfChanged(&self->app_.GetScene(), &engine::ui::GRoot::Inst(), q.drawable.x,
-                                                  q.drawable.y, float(engine::Time::RealTime()));
+        q.drew =
+            q.renderer->RenderFrameIfChanged(&self->app_.GetScene(), &engine::ui::GRoot::Inst(), q.drawable.x,
+                                             q.drawable.y, float(engine::Time::RealTime()));
     });
     return shell;
 }

@@ -91,7 +91,7 @@ void DownloadJson::GetImage(std::string_view url, ImageCallback fun, std::weak_p
 }
 
 void DownloadJson::Send(HttpRequest request, std::function<void(const HttpResponse&)> done,
-                         std::weak_ptr<const void> owner) {
+                        std::weak_ptr<const void> owner) {
     request.timeoutSeconds = ServerSettings::Current().timeoutSeconds;
     const bool hasOwner = !IsEmpty(owner);
     HttpClient::Send(std::move(request), [life = std::weak_ptr<const void>(alive_), owner = std::move(owner),

@@ -48,7 +48,7 @@ private:
     void DownImging(std::string url, ImageCallback fun, std::weak_ptr<const void> owner);
     // Sends request; done runs only while this component and owner live.
     void Send(HttpRequest request, std::function<void(const HttpResponse&)> done,
-               std::weak_ptr<const void> owner);
+              std::weak_ptr<const void> owner);
 
     // Expires in OnDestroy, which may come a frame before the component is freed.
     std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');

@@ -81,7 +81,8 @@ void WriteFile(const HttpRequest& r, HttpResponse& response) {
         response.error = "cannot write " + part;
         return;
     }
-    const bool written = std::fwrite(response.body.data(), 1, response.body.size(), f) == response.body.size();
+    const bool written =
+        std::fwrite(response.body.data(), 1, response.body.size(), f) == response.body.size();
     const bool closed = std::fclose(f) == 0;
     if (written && closed) {
         fs::rename(part, r.saveTo, ec);
