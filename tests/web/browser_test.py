@@ -155,6 +155,8 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     web_dir = sys.argv[1]
+    size = sum(os.path.getsize(os.path.join(web_dir, f)) for f in ("index.html", "app.js", "app.wasm", "app.data"))
+    check(size <= 12_000_000, "the whole download is at most 12 MB: %.2f MB" % (size / 1e6))
     server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve"), "--port", "0", "--dir",
                                web_dir], stdout=subprocess.PIPE, text=True, env={**os.environ, "VOXA_WEB_QUIET": "1"})
     profile = tempfile.mkdtemp(prefix="voxa3d-browser-")
