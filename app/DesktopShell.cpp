@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "engine/app/App.h"
@@ -42,6 +43,9 @@ glm::vec2 ToViewport(SDL_Window* window, const engine::render::Viewport& vp, int
 }  // namespace
 
 bool NoDisplay() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the page's canvas is the display
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x == nullptr || *x == '\0') && (w == nullptr || *w == '\0');
@@ -90,7 +94,18 @@ bool ParseShellOption(int argc, char** argv, int& i, ShellOptions& o, std::strin
     return false;
 }
 
-int RunDesktop(engine::App& app, const ShellOptions& options) {
+struct ShellWindow::Parts {
+    std::unique_ptr<engine::render::GlWindow> window;
+    engine::MixerBackend mixer;
+    std::unique_ptr<engine::render::Renderer> renderer;
+    glm::ivec2 drawable{0, 0};
+    bool drew = false;
+    bool pressed = false;
+    // Fingers down by their SDL ids: the first one is the game's finger.
+    int64_t finger = -1;
+};
+
+std::unique_ptr<ShellWindow> ShellWindow::Open(engine::App& app, const ShellOptions& options) {
     bool headless = options.headless || NoDisplay();
     if (headless) {
         // No display server needed: an EGL surface on Mesa's software GL.
@@ -106,118 +121,188 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
     auto window = engine::render::GlWindow::Create(wo);
     if (!window) {
         engine::Log::Error("shell: no window with OpenGL ES 3 could be opened");
-        return 1;
+        return nullptr;
     }
+    std::unique_ptr<ShellWindow> shell(new ShellWindow(app, options));
+    Parts& p = *shell->parts_;
+    p.window = std::move(window);
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     engine::Audio::Instance().Open();
-    engine::MixerBackend mixer;
-    engine::AudioSource::SetBackend(&mixer);
-    auto renderer = std::make_unique<engine::render::Renderer>();
+    engine::AudioSource::SetBackend(&p.mixer);
+    p.renderer = std::make_unique<engine::render::Renderer>();
     if (!options.language.empty()) {
-        renderer->SetLanguage(options.language);
+        p.renderer->SetLanguage(options.language);
     }
     // The time manager set the target frame rate to the refresh rate it knew at start;
     // the window tells the real one only now.
     int knownRefresh = engine::Time::RefreshRate();
-    engine::Time::SetRefreshRate(window->RefreshRate());
+    engine::Time::SetRefreshRate(p.window->RefreshRate());
     if (engine::Time::TargetFrameRate() == knownRefresh) {
         engine::Time::SetTargetFrameRate(engine::Time::RefreshRate());
     }
-
-    glm::ivec2 drawable = window->DrawableSize();
-    auto applySize = [&]() {
-        drawable = window->DrawableSize();
-        engine::render::Viewport vp = engine::render::Viewport::Letterbox(drawable.x, drawable.y);
-        engine::Screen::SetSize(std::max(vp.width, 1), std::max(vp.height, 1));
-        engine::ui::GRoot::Inst().SetScreenSize(std::max(vp.width, 1), std::max(vp.height, 1));
-    };
-    applySize();
+    shell->ApplySize();
     // A frame that would show what is on screen already is not drawn and not
     // swapped: the window keeps the last picture and the loop sleeps to the next frame.
-    bool drew = false;
-    app.SetRenderHook([&]() {
-        drew = renderer->RenderFrameIfChanged(&app.GetScene(), &engine::ui::GRoot::Inst(), drawable.x,
-                                              drawable.y, float(engine::Time::RealTime()));
+    ShellWindow* self = shell.get();
+    app.SetRenderHook([self]() {
+        Parts& q = *self->parts_;
+        q.drew =
+            q.renderer->RenderFrameIfChanged(&self->app_.GetScene(), &engine::ui::GRoot::Inst(), q.drawable.x,
+                                             q.drawable.y, float(engine::Time::RealTime()));
     });
+    return shell;
+}
 
-    bool pressed = false;
+ShellWindow::ShellWindow(engine::App& app, const ShellOptions& options)
+    : app_(app), options_(options), parts_(std::make_unique<Parts>()) {}
+
+ShellWindow::~ShellWindow() {
+    app_.SetRenderHook(nullptr);
+    engine::AudioSource::SetBackend(nullptr);
+    parts_->renderer.reset();
+    parts_->window.reset();
+}
+
+void ShellWindow::ApplySize() {
+    Parts& p = *parts_;
+    p.drawable = p.window->DrawableSize();
+    engine::render::Viewport vp = engine::render::Viewport::Letterbox(p.drawable.x, p.drawable.y);
+    engine::Screen::SetSize(std::max(vp.width, 1), std::max(vp.height, 1));
+    engine::ui::GRoot::Inst().SetScreenSize(std::max(vp.width, 1), std::max(vp.height, 1));
+}
+
+void ShellWindow::PushPointer(int type, glm::vec2 position) {
+    engine::PointerEvent pe;
+    pe.type = static_cast<engine::PointerEvent::Type>(type);
+    pe.position = position;
+    engine::Input::Push(pe);
+}
+
+bool ShellWindow::HandleEvents() {
+    Parts& p = *parts_;
+    using Type = engine::PointerEvent::Type;
+    engine::render::Viewport vp = p.renderer->LastViewport();
+    if (vp.width == 0) {
+        vp = engine::render::Viewport::Letterbox(p.drawable.x, p.drawable.y);
+    }
     bool running = true;
-    int frame = 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    ApplySize();
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    p.renderer->Invalidate();  // the window system may have lost the picture
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    app_.SetFocus(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    app_.SetFocus(false);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    if (down == p.pressed || p.finger >= 0) {
+                        break;
+                    }
+                    p.pressed = down;
+                    PushPointer(int(down ? Type::Down : Type::Up),
+                                ToViewport(p.window->Handle(), vp, e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                // Only a pressed finger moves: hovering is no touch.
+                if (p.pressed && e.motion.which != SDL_TOUCH_MOUSEID) {
+                    PushPointer(int(Type::Move), ToViewport(p.window->Handle(), vp, e.motion.x, e.motion.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // A touch screen: the first finger down is the game's finger, in window
+                // fractions; the mouse stays out while it is down.
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(p.window->Handle(), &ww, &wh);
+                glm::vec2 at = ToViewport(p.window->Handle(), vp, int(e.tfinger.x * float(ww)),
+                                          int(e.tfinger.y * float(wh)));
+                const auto id = static_cast<int64_t>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN && p.finger < 0 && !p.pressed) {
+                    p.finger = id;
+                    PushPointer(int(Type::Down), at);
+                } else if (id == p.finger && e.type == SDL_FINGERMOTION) {
+                    PushPointer(int(Type::Move), at);
+                } else if (id == p.finger && e.type == SDL_FINGERUP) {
+                    p.finger = -1;
+                    PushPointer(int(Type::Up), at);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
+                    engine::Input::PushKey(engine::KeyCode::Escape, e.type == SDL_KEYDOWN);
+                } else if (e.key.keysym.sym == SDLK_F11 && e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+                    p.window->ToggleFullscreen();
+                    ApplySize();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return running;
+}
+
+bool ShellWindow::Frame(bool keepPicture) {
+    Parts& p = *parts_;
+    if (!HandleEvents()) {
+        return false;
+    }
+    p.drew = false;
+    app_.Step();
+    ++frames_;
+    if (p.drew && !keepPicture) {
+        p.window->Swap();
+    }
+    if (frames_ == 1) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                        processStart);
+        engine::Log::Info("shell: first frame " + std::to_string(ms.count()) + " ms after start");
+    }
+    return true;
+}
+
+bool ShellWindow::Screenshot(const std::string& file) {
+    Parts& p = *parts_;
+    // The last frame again, read back before any swap.
+    p.renderer->RenderFrame(&app_.GetScene(), &engine::ui::GRoot::Inst(), p.drawable.x, p.drawable.y,
+                            float(engine::Time::RealTime()));
+    engine::render::Image img = p.window->ReadPixels();
+    if (!engine::render::PngIo::Write(file, img)) {
+        engine::Log::Error("shell: cannot write the screenshot " + file);
+        return false;
+    }
+    std::printf("screenshot: %s (%d x %d)\n", file.c_str(), img.width, img.height);
+    return true;
+}
+
+int RunDesktop(engine::App& app, const ShellOptions& options) {
+    std::unique_ptr<ShellWindow> shell = ShellWindow::Open(app, options);
+    if (!shell) {
+        return 1;
+    }
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t next = SDL_GetPerformanceCounter();
-    while (running && !app.QuitRequested() && (options.frames < 0 || frame < options.frames) &&
+    while (!app.QuitRequested() && (options.frames < 0 || shell->Frames() < options.frames) &&
            (options.stop == nullptr || *options.stop == 0)) {
-        SDL_Event e;
-        engine::render::Viewport vp = renderer->LastViewport();
-        if (vp.width == 0) {
-            vp = engine::render::Viewport::Letterbox(drawable.x, drawable.y);
-        }
-        while (SDL_PollEvent(&e) != 0) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        applySize();
-                    } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                        renderer->Invalidate();  // the window system may have lost the picture
-                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                        app.SetFocus(true);
-                    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                        app.SetFocus(false);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                        bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                        if (down == pressed) {
-                            break;
-                        }
-                        pressed = down;
-                        engine::PointerEvent pe;
-                        pe.type = down ? engine::PointerEvent::Type::Down : engine::PointerEvent::Type::Up;
-                        pe.position = ToViewport(window->Handle(), vp, e.button.x, e.button.y);
-                        engine::Input::Push(pe);
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    // Only a pressed finger moves: hovering is no touch.
-                    if (pressed) {
-                        engine::PointerEvent pe;
-                        pe.type = engine::PointerEvent::Type::Move;
-                        pe.position = ToViewport(window->Handle(), vp, e.motion.x, e.motion.y);
-                        engine::Input::Push(pe);
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
-                        engine::Input::PushKey(engine::KeyCode::Escape, e.type == SDL_KEYDOWN);
-                    } else if (e.key.keysym.sym == SDLK_F11 && e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-                        window->ToggleFullscreen();
-                        applySize();
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (!running) {
+        bool last = options.frames >= 0 && shell->Frames() + 1 >= options.frames;
+        if (!shell->Frame(last && !options.screenshot.empty())) {
             break;
-        }
-        drew = false;
-        app.Step();
-        ++frame;
-        bool last = options.frames >= 0 && frame >= options.frames;
-        if (drew && !(last && !options.screenshot.empty())) {
-            window->Swap();
-        }
-        if (frame == 1) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                            processStart);
-            engine::Log::Info("shell: first frame " + std::to_string(ms.count()) + " ms after start");
         }
         // Pace at the game's rate; a target of 0 means the display's own rate.
         int fps = std::max(1, engine::Time::EffectiveFrameRate());
@@ -230,21 +315,8 @@ int RunDesktop(engine::App& app, const ShellOptions& options) {
         }
     }
     int code = 0;
-    if (!options.screenshot.empty()) {
-        // The last frame again, read back before any swap.
-        renderer->RenderFrame(&app.GetScene(), &engine::ui::GRoot::Inst(), drawable.x, drawable.y,
-                              float(engine::Time::RealTime()));
-        engine::render::Image img = window->ReadPixels();
-        if (engine::render::PngIo::Write(options.screenshot, img)) {
-            std::printf("screenshot: %s (%d x %d)\n", options.screenshot.c_str(), img.width, img.height);
-        } else {
-            engine::Log::Error("shell: cannot write the screenshot " + options.screenshot);
-            code = 1;
-        }
+    if (!options.screenshot.empty() && !shell->Screenshot(options.screenshot)) {
+        code = 1;
     }
-    app.SetRenderHook(nullptr);
-    engine::AudioSource::SetBackend(nullptr);
-    renderer.reset();
-    window.reset();
     return code;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class App;
@@ -35,3 +39,34 @@ bool NoDisplay();
 // the 9:16 design shape in any window; the bars take the rest. Returns the
 // process exit code: 0 after a normal run, 1 when no GL context could be made.
 int RunDesktop(engine::App& app, const ShellOptions& options);
+
+// One open game window or canvas: the frame's events (mouse and touch both act as
+// the finger), the game's step and the picture. RunDesktop runs it in a paced loop;
+// the browser's shell calls Frame from its animation frame.
+class ShellWindow {
+public:
+    // Opens the window with its renderer and sound; none when no GL context could be made.
+    static std::unique_ptr<ShellWindow> Open(engine::App& app, const ShellOptions& options);
+    ~ShellWindow();
+    ShellWindow(const ShellWindow&) = delete;
+    ShellWindow& operator=(const ShellWindow&) = delete;
+
+    // Handles the pending events, steps the game and swaps a changed picture (kept
+    // unswapped when keepPicture, for a screenshot). False once the window closed.
+    bool Frame(bool keepPicture = false);
+    // Draws the last frame again and writes it as a PNG.
+    bool Screenshot(const std::string& file);
+    int Frames() const { return frames_; }
+
+private:
+    struct Parts;
+    ShellWindow(engine::App& app, const ShellOptions& options);
+    bool HandleEvents();
+    void ApplySize();
+    static void PushPointer(int type, glm::vec2 position);
+
+    engine::App& app_;
+    ShellOptions options_;
+    std::unique_ptr<Parts> parts_;
+    int frames_ = 0;
+};

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/assets/NumberText.h"
+
 namespace core {
 namespace {
 
@@ -28,22 +30,11 @@ std::optional<F> ParseReal(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    F value{};
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
+    const std::optional<F> read = engine::ParseReal<F>(text);
+    if (!read) {
         return std::nullopt;
     }
-#else
-    // Standard libraries without floating-point from_chars: a stream in the classic
-    // locale reads the same "." decimal text.
-    std::istringstream in{std::string(text)};
-    in.imbue(std::locale::classic());
-    in >> value;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
-        return std::nullopt;
-    }
-#endif
+    const F value = *read;
     if (!std::isfinite(value)) {
         return std::nullopt;
     }

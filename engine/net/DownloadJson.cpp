@@ -90,8 +90,8 @@ void DownloadJson::GetImage(std::string_view url, ImageCallback fun, std::weak_p
     instance->DownImging(std::string(url), std::move(fun), std::move(owner));
 }
 
-void DownloadJson::Start(HttpRequest request, std::function<void(const HttpResponse&)> done,
-                         std::weak_ptr<const void> owner) {
+void DownloadJson::Send(HttpRequest request, std::function<void(const HttpResponse&)> done,
+                        std::weak_ptr<const void> owner) {
     request.timeoutSeconds = ServerSettings::Current().timeoutSeconds;
     const bool hasOwner = !IsEmpty(owner);
     HttpClient::Send(std::move(request), [life = std::weak_ptr<const void>(alive_), owner = std::move(owner),
@@ -106,7 +106,7 @@ void DownloadJson::Start(HttpRequest request, std::function<void(const HttpRespo
 void DownloadJson::Actioning(std::string url, TextCallback fun, std::weak_ptr<const void> owner) {
     HttpRequest request;
     request.url = Url::Normalise(url);
-    Start(
+    Send(
         std::move(request),
         [url, fun = std::move(fun)](const HttpResponse& r) {
             if (!r.Ok()) {
@@ -132,7 +132,7 @@ void DownloadJson::Down(std::string downloadingUrl, std::string name, TextCallba
         }
         return;
     }
-    Start(
+    Send(
         std::move(request),
         [url = std::move(downloadingUrl), fun = std::move(fun)](const HttpResponse& r) {
             const bool ok = r.Ok() && r.saved;
@@ -149,7 +149,7 @@ void DownloadJson::Down(std::string downloadingUrl, std::string name, TextCallba
 void DownloadJson::DownImging(std::string url, ImageCallback fun, std::weak_ptr<const void> owner) {
     HttpRequest request;
     request.url = Url::Normalise(url);
-    Start(
+    Send(
         std::move(request),
         [url, fun = std::move(fun)](const HttpResponse& r) {
             std::shared_ptr<const Texture> texture;

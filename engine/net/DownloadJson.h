@@ -47,8 +47,8 @@ private:
               std::weak_ptr<const void> owner);
     void DownImging(std::string url, ImageCallback fun, std::weak_ptr<const void> owner);
     // Sends request; done runs only while this component and owner live.
-    void Start(HttpRequest request, std::function<void(const HttpResponse&)> done,
-               std::weak_ptr<const void> owner);
+    void Send(HttpRequest request, std::function<void(const HttpResponse&)> done,
+              std::weak_ptr<const void> owner);
 
     // Expires in OnDestroy, which may come a frame before the component is freed.
     std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');

@@ -1,5 +1,6 @@
 #include "engine/net/ServerSettings.h"
 
+#include "engine/assets/NumberText.h"
 #include "engine/assets/SettingsText.h"
 
 #include <charconv>
@@ -19,10 +20,8 @@ namespace {
 constexpr double kMaxTimeoutSeconds = 600.0;
 
 std::optional<double> ParseSeconds(std::string_view text) {
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !(value > 0.0) ||
-        value > kMaxTimeoutSeconds) {
+    const std::optional<double> value = ParseReal<double>(text);
+    if (!value || !(*value > 0.0) || *value > kMaxTimeoutSeconds) {
         return std::nullopt;
     }
     return value;

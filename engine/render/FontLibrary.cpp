@@ -1,9 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 
 #include "engine/log/Log.h"
 
@@ -17,8 +21,10 @@ struct FaceQuery {
     int fallbackIndex;
 };
 
+#ifndef __EMSCRIPTEN__
 constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/";
 constexpr const char* kCjk = "/usr/share/fonts/opentype/noto/";
+#endif
 
 const FaceQuery kFaces[] = {
     {"Noto Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf", 0},
@@ -31,6 +37,37 @@ const FaceQuery kFaces[] = {
     {"Noto Color Emoji", "NotoColorEmoji.ttf", "NotoColorEmoji.ttf", 0},
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser has no system fonts: the page's data package brings each face cut down
+// to the game's characters (scripts/web-fonts), the simplified Chinese face serving
+// every CJK language.
+constexpr const char* kWebFonts = "/fonts/";
+
+bool FindWebFont(size_t face, bool bold, std::string& path, int& index) {
+    static const char* const kFiles[][2] = {
+        {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
+        {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"},
+        {"NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf"},
+        {"NotoSansCJK-Regular.otf", "NotoSansCJK-Bold.otf"},
+        {"NotoSansCJK-Regular.otf", "NotoSansCJK-Bold.otf"},
+        {"NotoSansCJK-Regular.otf", "NotoSansCJK-Bold.otf"},
+        {"NotoSansCJK-Regular.otf", "NotoSansCJK-Bold.otf"},
+        {nullptr, nullptr},
+    };
+    static_assert(std::size(kFiles) == size_t(FontFace::Count));
+    if (kFiles[face][0] == nullptr) {
+        return false;
+    }
+    std::string p = std::string(kWebFonts) + kFiles[face][bold ? 1 : 0];
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) {
+        return false;
+    }
+    path = p;
+    index = 0;
+    return true;
+}
+#else
 bool FindWithFontconfig(const char* family, bool bold, std::string& path, int& index) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -58,6 +95,7 @@ bool FindWithFontconfig(const char* family, bool bold, std::string& path, int& i
     FcPatternDestroy(pat);
     return found;
 }
+#endif
 
 int libraries = 0;
 
@@ -69,6 +107,19 @@ FontLibrary::FontLibrary() {
     } else {
         ttfStarted_ = true;
     }
+#ifdef __EMSCRIPTEN__
+    ++libraries;
+    for (size_t f = 0; f < size_t(FontFace::Count); ++f) {
+        const FaceQuery& q = kFaces[f];
+        for (int bold = 0; bold < 2; ++bold) {
+            FaceFile& file = files_[f][size_t(bold)];
+            FindWebFont(f, bold == 1, file.path, file.index);
+        }
+        if (files_[f][0].path.empty() && q.family != std::string_view("Noto Color Emoji")) {
+            Log::Warning(std::string("render: font not in the page's data: ") + q.family);
+        }
+    }
+#else
     bool fc = libraries++ > 0 || FcInit() == FcTrue;
     std::error_code ec;
     for (size_t f = 0; f < size_t(FontFace::Count); ++f) {
@@ -88,6 +139,7 @@ FontLibrary::FontLibrary() {
             Log::Warning(std::string("render: font not installed: ") + q.family);
         }
     }
+#endif
 }
 
 FontLibrary::~FontLibrary() {
@@ -102,7 +154,9 @@ FontLibrary::~FontLibrary() {
     }
     // fontconfig keeps its caches until the last library goes.
     if (--libraries == 0) {
+#ifndef __EMSCRIPTEN__
         FcFini();
+#endif
     }
 }
 

@@ -48,12 +48,14 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options) {
         w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
         if (w->window_ == nullptr) {
+            Log::Info(std::string("render: no window for ") + a.name + " (" + SDL_GetError() + ")");
             continue;
         }
         w->context_ = SDL_GL_CreateContext(w->window_);
         if (w->context_ != nullptr && gl::Load()) {
             break;
         }
+        Log::Info(std::string("render: no ") + a.name + " context (" + SDL_GetError() + ")");
         if (w->context_ != nullptr) {
             SDL_GL_DeleteContext(w->context_);
             w->context_ = nullptr;

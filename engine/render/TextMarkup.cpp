@@ -1,4 +1,5 @@
 #include "engine/render/TextMarkup.h"
+#include "engine/assets/NumberText.h"
 
 #include <charconv>
 
@@ -125,9 +126,7 @@ std::vector<TextSpan> TextMarkup::Parse(std::string_view utf8, const glm::vec4& 
             append(utf8.substr(literalFrom, i - literalFrom));
             bolds.pop_back();
         } else if (tag.substr(0, 5) == "size=" &&
-                   std::from_chars(tag.data() + 5, tag.data() + tag.size(), size).ptr ==
-                       tag.data() + tag.size() &&
-                   size > 0) {
+                   (size = ParseReal<float>(tag.substr(5)).value_or(0.0f)) > 0) {
             append(utf8.substr(literalFrom, i - literalFrom));
             sizes.push_back(size);
         } else if (tag == "/size" && sizes.size() > 1) {

@@ -65,6 +65,11 @@ void ReapOpeners() {
 }
 
 void SpawnOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // The browser starts no programs: its shell gives an opener of its own.
+    Log::Warning("host: no opener for " + url);
+    return;
+#endif
     ReapOpeners();
     // No shell: the address is one argument of the opener.
     std::string program = "xdg-open";
@@ -167,8 +172,10 @@ std::string DesktopHost::DeviceId() {
 HostValue DesktopHost::Call(const HostCall& call) {
     const std::string& m = call.method;
     if (m == "copyTextToClipboard") {
-        if (SDL_SetClipboardText(TextArg(call, 2).c_str()) != 0) {
-            Log::Warning(std::string("host: clipboard not available: ") + SDL_GetError());
+        const std::string text = TextArg(call, 2);
+        if (settings_.copyText ? !settings_.copyText(text) : SDL_SetClipboardText(text.c_str()) != 0) {
+            Log::Warning(std::string("host: clipboard not available: ") +
+                         (settings_.copyText ? "the page refused it" : SDL_GetError()));
         } else {
             Log::Info("host: copied \"" + TextArg(call, 2) + "\" to the clipboard");
         }

@@ -28,6 +28,8 @@ struct DesktopHostSettings {
     std::string deviceModel = "Desktop";
     // Opens an address in the desktop's opener; none uses xdg-open.
     std::function<void(const std::string& url)> openUrl;
+    // Puts text on the clipboard (true when it did); none uses SDL's clipboard.
+    std::function<bool(const std::string& text)> copyText;
 };
 
 // The host of the desktop build: it answers every host call a desktop can for real

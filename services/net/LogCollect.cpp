@@ -5,6 +5,7 @@
 #include "core/data/PlayerPrefsMgr.h"
 #include "engine/app/ResetRegistry.h"
 #include "engine/app/SystemInfo.h"
+#include "engine/assets/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/net/DownloadJson.h"
 #include "engine/net/ServerSettings.h"
@@ -83,12 +84,7 @@ float LogCollect::ParseVersion(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        return 0.0f;
-    }
-    return value;
+    return engine::ParseReal<float>(text).value_or(0.0f);
 }
 
 LogCollect::~LogCollect() {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/assets/NumberText.h"
+
 namespace services {
 namespace {
 
@@ -50,12 +52,11 @@ std::optional<float> StorePage::FindVersion(std::string_view page) {
         if (text.empty()) {
             return false;
         }
-        float value = 0.0f;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size()) {
+        const std::optional<float> value = engine::ParseReal<float>(text);
+        if (!value) {
             return false;
         }
-        version = value;
+        version = *value;
         return true;
     });
     return version;
