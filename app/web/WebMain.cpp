@@ -197,6 +197,8 @@ EMSCRIPTEN_KEEPALIVE void voxa_web_start() {
     host.openUrl = &OpenInNewTab;
     host.copyText = &CopyToClipboard;
     engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
+    // The browser shows the desktop's ads: the game's own house ad and banners.
+    app::GameWiring::InstallDesktopAds();
     engine::sdk::GameServices::Install(std::make_unique<engine::sdk::LocalGameServices>(
         *web->store, engine::sdk::LocalGameServicesSettings{}));
 
@@ -205,7 +207,8 @@ EMSCRIPTEN_KEEPALIVE void voxa_web_start() {
     core::UiScale::WireToolkit(*web->app);
     app::GameWiring::Boot(web->app->Root());
     if (options.autoplay) {
-        web->app->Root().AddComponent<app::AutoPlayer>(*options.autoplay);
+        web->app->Root().AddComponent<app::AutoPlayer>(
+            *options.autoplay, options.autoplayLevels.value_or(app::AutoPlayer::kEveryLevel));
     }
     ShellOptions shell;
     shell.title = "Voxa3d";

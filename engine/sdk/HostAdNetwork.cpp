@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/assets/NumberText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/Host.h"
@@ -153,13 +154,12 @@ std::optional<HostAdNetwork::Parsed> HostAdNetwork::Parse(std::string_view text,
     parsed.event.adNetwork = std::string(fields[5]);
     if (!fields[6].empty()) {
         std::string_view r = fields[6];
-        double value = 0.0;
-        auto [end, ec] = std::from_chars(r.data(), r.data() + r.size(), value);
-        if (ec != std::errc() || end != r.data() + r.size()) {
+        const std::optional<double> value = ParseReal<double>(r);
+        if (!value) {
             error = "revenue \"" + std::string(r) + "\" is not a number";
             return std::nullopt;
         }
-        parsed.event.revenue = value;
+        parsed.event.revenue = *value;
     }
     parsed.event.error = std::string(fields[7]);
     return parsed;

@@ -190,19 +190,27 @@ def main():
         logs = page.logs
 
         # The second visit: the game's own careful player plays the first level out,
-        # tapping through the same canvas; the next level is chosen with a click.
-        page = Page(url + "?autoplay=60", profile)
+        # tapping through the same canvas, and goes home; the next level is chosen there
+        # with a click on the level button.
+        page = Page(url + "?autoplay=60&autoplay-levels=1", profile)
+        # A second launch asks for a rating over the home screen: the player closes it.
+        rating = page.wait(lambda: page.ask("voxa_web_object_point", "_CloseBtn"), 30)
+        check(rating is not None, "the second launch asks for a rating")
+        if rating is not None:
+            time.sleep(1.0)  # its entry
+            page.click_game_point(page.ask("voxa_web_object_point", "_CloseBtn"))
         page.driver.execute_script("return Module.ccall('voxa_web_frame_cost', 'string', [], [])")
         time.sleep(5)  # the board turning and tiles flying: every frame is drawn
         frames, mean, worst = page.driver.execute_script(
             "return Module.ccall('voxa_web_frame_cost', 'string', [], [])").split()
         print("     frames in play in headless Chromium (SwiftShader, %d cores): %s frames, %.1f ms mean, "
               "%.1f ms worst" % (len(os.sched_getaffinity(0)), frames, float(mean), float(worst)), flush=True)
-        won = page.wait(lambda: page.ask("voxa_web_object_point", "_NoThanks"), 120)
-        check(won is not None, "the level is won: the win window offers the next level")
-        if won is not None:
+        home = page.wait(lambda: (s := page.state()) and s["level"] == 2 and
+                         page.ask("voxa_web_object_point", "_PlayBtn"), 120)
+        check(bool(home), "the level is won and the home screen offers the next one")
+        if home:
             time.sleep(1.0)  # its entry
-            page.click_game_point(page.ask("voxa_web_object_point", "_NoThanks"))
+            page.click_game_point(page.ask("voxa_web_object_point", "_PlayBtn"))
         second = page.wait(lambda: (s := page.state()) and s["level"] == 2 and s["board"] > 0 and s, 30)
         check(bool(second), "the next level starts: %s" % second)
 
@@ -224,8 +232,9 @@ def main():
 
         # The second visit, same browser profile.
         page = Page(url, profile)
-        back = page.wait(lambda: (s := page.state()) and s["board"] > 0 and s, 60)
-        check(bool(back) and back["level"] == 2, "after the reload the won level is kept: %s" % back)
+        back = page.wait(lambda: page.ask("voxa_web_object_point", "_PlayBtn") and page.state(), 60)
+        check(bool(back) and back["level"] == 2,
+              "after the reload the home screen offers the won level's next: %s" % back)
         check(bool(back) and changed and back["sound"] == changed["sound"],
               "after the reload the sound setting is kept: %s" % (back and back["sound"]))
         page.close()
