@@ -31,6 +31,8 @@
 #include "features/home/StopMgr.h"
 #include "features/home/StopWnd.h"
 #include "features/settings/ExitWnd.h"
+#include "features/social/GoodMgr.h"
+#include "features/social/GoodWnd.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -47,9 +49,8 @@ using core::MsgId;
 using game::GameState;
 using Saved = std::map<std::string, engine::PrefValue, std::less<>>;
 
-// Answers what the cross-promotion manager and the review manager would: whether the other games
-// can be shown, and whether the player has been to the store; it keeps the callback of the other
-// games' window so a test can close it.
+// Answers what the cross-promotion manager would: whether the other games can be shown; it keeps
+// the callback of the other games' window so a test can close it.
 class Neighbours : public core::MsgHandler {
 public:
     Neighbours() {
@@ -63,13 +64,6 @@ public:
     }
     bool canOpen = true;
     std::function<void(bool)> closeMoreGames;
-};
-
-class ReviewAnswer : public core::MsgHandler {
-public:
-    ReviewAnswer() {
-        Listen(MsgId::CanReview, [](core::IMsg&) { return core::MsgRstBool::Get(true); });
-    }
 };
 
 // The whole game from launch, headless, one launch after another on the same save: each launch
@@ -149,6 +143,15 @@ protected:
         H().Step();
     }
     void TapHome(const char* path) { TapUi(HomeChild(path)); }
+    // The rating request of this launch, closed by its close button as the player does.
+    void CloseTheRatingRequest() {
+        auto* good = H().Registry()->Find<features::GoodMgr>();
+        ASSERT_NE(good, nullptr);
+        features::GoodWnd* rating = good->Window();
+        ASSERT_TRUE(rating != nullptr && rating->IsShown());
+        TapUi(rating->CloseButton());
+        ASSERT_TRUE(H().StepUntil([&] { return !rating->IsOpen(); }, 120));
+    }
 
     // Wins the level in play by the hint's road (three of a kind at a time to the tray), then
     // leaves the win window for the home screen.
@@ -204,6 +207,8 @@ TEST_F(E2eHome, TheFirstLaunchGoesStraightIntoLevelOneAndTheNextShowsTheHomeScre
     EXPECT_EQ(H().Spy().Count(MsgId::OpenVoxa3d), 0);
     EXPECT_FALSE(Level() != nullptr && Level()->IsShown());
     EXPECT_EQ(StoredInt(features::AutoOpenMgr::kLaunchKey), 2);
+    // The second launch asks for a rating over the home screen; the player declines.
+    CloseTheRatingRequest();
     TapHome("_PlayBtn");
     ASSERT_TRUE(H().StepUntil([&] { return LevelInPlay(); }, 600));
     EXPECT_FALSE(HomeShown());
@@ -224,14 +229,14 @@ TEST_F(E2eHome, EverySecondLaunchAsksForARatingUntilThePlayerHasBeenToTheStore) 
         Saved save;
         for (size_t launch = 0; launch < c.requests.size(); ++launch) {
             SCOPED_TRACE("launch " + std::to_string(launch + 1));
-            std::unique_ptr<ReviewAnswer> review;
             h_.reset();
             h_ = std::make_unique<test::Harness>(test::HarnessOptions{.boot = false});
             h_->Store().Adopt(save);
-            h_->Boot();
             if (c.beenToStore) {
-                review = core::MsgHandler::Create<ReviewAnswer>();
+                // The store page was opened from the rating window in an earlier session.
+                h_->Store().SetInt(features::GoodMgr::kOpenedStoreKey, 1);
             }
+            h_->Boot();
             H().Spy().Watch(MsgId::AutoOpenWnd).Watch(MsgId::OpenGoodWnd);
             ASSERT_TRUE(H().StepUntil([&] { return H().Spy().Count(MsgId::AutoOpenWnd) == 1; }, 600));
             H().Step(2);
@@ -244,7 +249,6 @@ TEST_F(E2eHome, EverySecondLaunchAsksForARatingUntilThePlayerHasBeenToTheStore) 
             EXPECT_EQ(features::AutoOpenMgr::launchCount, static_cast<int32_t>(launch));
             EXPECT_EQ(features::AutoOpenMgr::IsPastNewPlayer(), launch > 0)
                 << "past the first launch the first session is over";
-            review.reset();
             save = Quit();
             ASSERT_TRUE(save.contains(features::AutoOpenMgr::kLaunchKey));
             EXPECT_EQ(std::get<int32_t>(save.at(features::AutoOpenMgr::kLaunchKey)),

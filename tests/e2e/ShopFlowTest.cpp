@@ -130,6 +130,7 @@ TEST_F(E2eShop, TooFewCoinsForTheContinueOpenTheShopWithTheBannerAndBackLeadsToT
 }
 
 TEST_F(E2eShop, AVideoInTheShopPaysForTheContinueToTheLastCoin) {
+    h_.StepAdsManagerAside();
     auto ads = core::MsgHandler::Create<WatchingAds>();
     game::ContinueWnd* cont = FailTheLevel();
     ASSERT_NE(cont, nullptr);

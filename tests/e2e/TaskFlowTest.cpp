@@ -11,6 +11,10 @@
 #include "engine/prefs/PrefValue.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GRoot.h"
+#include "features/home/MainMgr.h"
+#include "features/home/MainWnd.h"
+#include "features/social/GoodMgr.h"
+#include "features/social/GoodWnd.h"
 #include "features/tasks/TaskDataMgr.h"
 #include "features/tasks/TaskMgr.h"
 #include "features/tasks/TaskWnd.h"
@@ -57,14 +61,39 @@ protected:
         if (!h_->Store().HasKey(GameState::kLevelKey)) {
             h_->Store().SetInt(GameState::kLevelKey, 5);
         }
+        mgr_ = nullptr;
         h_->Boot();
-        ASSERT_TRUE(h_->StepUntil(
-            [&] {
-                game::Voxa3dGameWnd* w = Window();
-                return w != nullptr && w->IsShown() && w->Board() != nullptr && w->Board()->Count() > 0 &&
-                       !w->Board()->DropInPending();
-            },
-            900));
+        h_->Spy().Watch(MsgId::AutoOpenWnd);
+        auto levelReady = [&] {
+            game::Voxa3dGameWnd* w = Window();
+            return w != nullptr && w->IsShown() && w->Board() != nullptr && w->Board()->Count() > 0 &&
+                   !w->Board()->DropInPending();
+        };
+        auto homeShown = [&] {
+            auto* main = h_->Registry() != nullptr ? h_->Registry()->Find<features::MainMgr>() : nullptr;
+            return main != nullptr && main->Window() != nullptr && main->Window()->IsShown();
+        };
+        // A later launch opens on the home screen, where the player declines the rating request of
+        // every second launch and presses play.
+        h_->StepUntil(
+            [&] { return h_->Spy().Count(MsgId::AutoOpenWnd) > 0 && (levelReady() || homeShown()); }, 900);
+        if (!levelReady()) {
+            auto* good = h_->Registry()->Find<features::GoodMgr>();
+            if (good != nullptr && good->Window() != nullptr && good->Window()->IsOpen()) {
+                h_->RunFor(0.5);  // its opening animation
+                auto close = good->Window()->CloseButton();
+                ASSERT_NE(close, nullptr);
+                const glm::vec2 at =
+                    engine::ui::GRoot::Inst().UiToScreen(close->LocalToGlobal(close->Size() * 0.5f));
+                h_->Press(at);
+                h_->Step();
+                h_->Release(at);
+                h_->Step();
+                ASSERT_TRUE(h_->StepUntil([&] { return !good->Window()->IsOpen(); }, 120));
+            }
+            MsgSender::SendNil(MsgId::OpenVoxa3d);
+        }
+        ASSERT_TRUE(h_->StepUntil(levelReady, 900));
         mgr_ = h_->Registry()->Find<features::TaskMgr>();
         ASSERT_NE(mgr_, nullptr);
     }

@@ -194,7 +194,12 @@ TEST_F(MoreGameFlow, AnAnswerThatComesAfterTheTimeOutOrAfterTheGameEndedChangesN
     server_.ReleaseStalls();
     server_.Stall(IconPath(1));
     Relaunch();
-    ASSERT_TRUE(h_->StepUntil([this] { return IconRequests(1) > 0; }, 600));
+    ASSERT_TRUE(h_->StepUntil(
+        [this] {
+            engine::HttpClient::WaitFinished(0.01);
+            return IconRequests(1) > 0;
+        },
+        600));
     h_.reset();
     server_.ReleaseStalls();
     engine::HttpClient::WaitFinished(2.0);

@@ -26,6 +26,8 @@
 #include "engine/prefs/PrefValue.h"
 #include "engine/sdk/ScriptedHost.h"
 #include "features/coins/CoinMgr.h"
+#include "features/home/MainMgr.h"
+#include "features/home/MainWnd.h"
 #include "features/moregame/MoreGameMgr.h"
 #include "features/tasks/TaskMgr.h"
 #include "game/play/GameController.h"
@@ -112,9 +114,17 @@ protected:
         h_->Boot();
         ASSERT_TRUE(h_->StepUntil([this] { return Mgr() != nullptr; }, 900));
         if (atHome_) {
-            ASSERT_TRUE(h_->StepUntil([] { return core::GameCoreBase::isPlaying; }, 900));
-            LeaveLevel();
+            ASSERT_TRUE(h_->StepUntil([this] { return core::GameCoreBase::isPlaying || HomeShown(); }, 900));
+            if (core::GameCoreBase::isPlaying) {
+                LeaveLevel();
+            }
         }
+    }
+
+    // A later launch opens on the home screen.
+    bool HomeShown() const {
+        auto* main = h_->Registry() != nullptr ? h_->Registry()->Find<features::MainMgr>() : nullptr;
+        return main != nullptr && main->Window() != nullptr && main->Window()->IsShown();
     }
 
     // The first launch goes straight into a level; the player is taken out of it, as

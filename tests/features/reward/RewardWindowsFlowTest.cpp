@@ -27,6 +27,8 @@
 #include "features/home/MainWnd.h"
 #include "features/online/OnlineTimeBtn.h"
 #include "features/reward/DayRewardMgr.h"
+#include "features/social/GoodMgr.h"
+#include "features/social/GoodWnd.h"
 #include "game/board/BoardRoot.h"
 #include "game/play/GameController.h"
 #include "game/play/GuideSteps.h"
@@ -87,6 +89,7 @@ protected:
             h_->Store().Adopt(std::move(saved));
         }
         h_->Boot();
+        h_->Spy().Watch(MsgId::AutoOpenWnd);
         auto levelReady = [this] {
             game::Voxa3dGameWnd* w = Controller() != nullptr ? Controller()->Window() : nullptr;
             return Mgr() != nullptr && w != nullptr && w->IsShown() && w->Board() != nullptr &&
@@ -98,8 +101,17 @@ protected:
             return main != nullptr && main->Window() != nullptr && main->Window()->IsShown();
         };
         // A later launch opens on the home screen, where the player presses play.
-        h_->StepUntil([&] { return levelReady() || homeShown(); }, 900);
+        // The splash is gone once the launch's windows were opened.
+        h_->StepUntil(
+            [&] { return h_->Spy().Count(MsgId::AutoOpenWnd) > 0 && (levelReady() || homeShown()); }, 900);
         if (!levelReady()) {
+            // Every second launch asks for a rating over the home screen; the player declines.
+            auto* good = h_->Registry()->Find<features::GoodMgr>();
+            if (good != nullptr && good->Window() != nullptr && good->Window()->IsOpen()) {
+                h_->RunFor(0.5);  // its opening animation
+                Tap(good->Window()->CloseButton());
+                ASSERT_TRUE(WaitClosed(*good->Window()));
+            }
             core::MsgSender::SendNil(MsgId::OpenVoxa3d);
         }
         ASSERT_TRUE(h_->StepUntil(levelReady, 900));
