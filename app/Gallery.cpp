@@ -1,5 +1,7 @@
 #include "app/Gallery.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,7 +63,8 @@ void OpenKept(GalleryStage& stage) {
 // icons go to a folder of the gallery's own, never the player's data folder.
 void ShowPromotedGames() {
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec) / "voxa3d-gallery";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(ec) / ("voxa3d-gallery-" + std::to_string(getpid()));
     engine::DataFolder::SetPath(folder.string());
     engine::DataFolder::Ensure();
     const char* names[] = {"Block Garden", "Star Harbour", "Jelly Trail"};
