@@ -15,11 +15,15 @@
 #include "engine/sdk/HostAdNetwork.h"
 #include "engine/sdk/HouseAdScreen.h"
 #include "engine/time/Scheduler.h"
+#include "features/coins/CoinMgr.h"
 #include "features/guide/GuidePointer.h"
 #include "features/online/OnlineTimeBtn.h"
 #include "game/board/GameScene.h"
 #include "game/play/GuideSteps.h"
 #include "game/play/Voxa3dGameWnd.h"
+#include "services/ads/AdPlatform.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/NetworkAdPlatform.h"
 #include "services/ads/ZoUtilsAds.h"
 #include "services/analytics/AnalyseUtils.h"
 #include "services/fx/AutoBrightness.h"
@@ -54,6 +58,8 @@ void GameWiring::InstallHooks() {
     services::AutoBrightness::InstallOnRootScript();
     core::WindowManager::TouchAfterIdle = [] { features::GuidePointer::HideGuide(); };
     core::WindowManager::ContainerClicked = [] { services::ZoUtilsAds::isTouch = true; };
+    // What a free-coin video pays grows with the rewarded videos the ads manager counts.
+    features::CoinMgr::adsWatchedCount = [] { return services::AdsManager::AdsWatchedCount; };
     // The first-run guide's hand: a tap pointed at over and over, a swipe shown over one
     // second again and again (forced past an earlier hide), and its hiding.
     game::GuideSteps::ShowTap = [](glm::vec2 at) { features::GuidePointer::OnTouch(at, {}, 9999, 1); };
@@ -73,23 +79,30 @@ core::MainScript& GameWiring::Boot(engine::GameObject& root) {
 }
 
 void GameWiring::InstallDesktopAds() {
+    // The ads module lets go of any networks there were before they are replaced.
+    services::AdPlatform::Install(nullptr);
     auto screen = std::make_shared<engine::sdk::HouseAdScreen>(
         [](const std::string& key) { return core::Localization::Get(key).value_or(key); });
     for (const char* name : {engine::sdk::AdNetworks::kMax, engine::sdk::AdNetworks::kAdmob,
                              engine::sdk::AdNetworks::kIronSource}) {
         engine::sdk::AdNetworks::Install(std::make_unique<engine::sdk::DesktopAdNetwork>(name, screen));
     }
+    services::AdPlatform::Install(std::make_unique<services::NetworkAdPlatform>());
 }
 
 void GameWiring::InstallHostAds(engine::GameObject& main) {
+    services::AdPlatform::Install(nullptr);
     engine::sdk::HostAdNetwork::Listen(main);
     for (const char* name : {engine::sdk::AdNetworks::kMax, engine::sdk::AdNetworks::kAdmob,
                              engine::sdk::AdNetworks::kIronSource}) {
         engine::sdk::AdNetworks::Install(std::make_unique<engine::sdk::HostAdNetwork>(name));
     }
+    services::AdPlatform::Install(std::make_unique<services::NetworkAdPlatform>());
 }
 
 void GameWiring::RemoveAds() {
+    // The platform's links listen to the networks: they go first.
+    services::AdPlatform::Install(nullptr);
     for (const char* name : {engine::sdk::AdNetworks::kMax, engine::sdk::AdNetworks::kAdmob,
                              engine::sdk::AdNetworks::kIronSource}) {
         engine::sdk::AdNetworks::Uninstall(name);

@@ -23,16 +23,19 @@ public:
     static core::LaunchPlan Plan();
     // The screen-brightness component on the root script; on the window
     // container, the first touch after an idle notice hides the guide's pointer
-    // and every click marks the ads module's touch flag.
+    // and every click marks the ads module's touch flag; the wallet reads the ads
+    // manager's count of rewarded videos watched.
     static void InstallHooks();
     // Installs the hooks and adds the root script with Plan() to root: the game starts.
     static core::MainScript& Boot(engine::GameObject& root);
     // The desktop's ad networks: all three serve the game's own house ads, drawn over
-    // the windows with the current language's texts.
+    // the windows with the current language's texts; the ads module's units run over them.
     static void InstallDesktopAds();
-    // The phone's: the three networks over the host bridge, their events heard on main.
+    // The phone's: the three networks over the host bridge, their events heard on
+    // main, and the ads module's units over them.
     static void InstallHostAds(engine::GameObject& main);
-    // Before the program ends: the networks go (an ad on screen with them).
+    // Before the program ends: the ads module lets go of the networks, then they go
+    // (an ad on screen with them).
     static void RemoveAds();
 };
 

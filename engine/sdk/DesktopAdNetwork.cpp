@@ -7,10 +7,27 @@ namespace engine::sdk {
 namespace {
 constexpr float kTick = 0.1f;
 constexpr float kLoadSeconds = 1.0f;
+constexpr int32_t kHandleRange = 1 << 20;
+
+// The networks draw on one screen, which knows banners by their handles: each
+// network numbers its ads and banners in a range of its own.
+int32_t HandleBase(const std::string& name) {
+    if (name == AdNetworks::kMax) {
+        return 0;
+    }
+    if (name == AdNetworks::kAdmob) {
+        return kHandleRange;
+    }
+    if (name == AdNetworks::kIronSource) {
+        return 2 * kHandleRange;
+    }
+    return 3 * kHandleRange;
+}
 }  // namespace
 
 DesktopAdNetwork::DesktopAdNetwork(std::string name, std::shared_ptr<HouseAdScreen> screen)
     : ScriptedAdNetwork(std::move(name)), screen_(std::move(screen)) {
+    nextHandle_ = HandleBase(name_);
     for (auto& [format, script] : scripts_) {
         script.latency = kLoadSeconds;
         script.showEvents.clear();  // the player makes them

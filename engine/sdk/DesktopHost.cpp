@@ -224,8 +224,13 @@ HostValue DesktopHost::Call(const HostCall& call) {
     } else if (m == "SetVibrator") {
         Log::Info("host: vibrate " + std::to_string(ValueArg<int64_t>(call, 1)) + " ms at amplitude " +
                   std::to_string(ValueArg<int32_t>(call, 2)));
+    } else if (m == "RequestConsentInfoUpdate") {
+        // The desktop's ads are the game's own house ads: nothing about the player
+        // goes into them, so the answer is always the non-personalised one.
+        Log::Info("host: the desktop answers the consent request with " + std::string(kDesktopConsent));
+        Host::Post("main", "OkBack", kDesktopConsent);
     } else if (m == "SetScreenBrightness" || m == "SetBadger" || m == "SetAdOpen" || m == "ShowOpenAd" ||
-               m == "ReLoadOpenAds" || m == "RequestConsentInfoUpdate") {
+               m == "ReLoadOpenAds") {
         Log::Info("host: only a phone does " + call.Describe());
     } else {
         Log::Error("host: the desktop has no " + call.Describe());

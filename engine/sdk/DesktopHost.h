@@ -36,9 +36,13 @@ struct DesktopHostSettings {
 // (clipboard, links opened by the desktop's opener, free disk space of the data
 // folder, a device id made once and kept in the data folder, installed-app checks
 // from the settings, OS version and package name) and logs what only a phone can
-// do (vibration, brightness, badge, consent, open-app ads).
+// do (vibration, brightness, badge, open-app ads). It answers the ads' consent
+// request at once: the desktop's house ads are not personalised.
 class DesktopHost : public IHostChannel {
 public:
+    // The answer to the ads' consent request, posted to "main" as "OkBack".
+    static constexpr const char* kDesktopConsent = "NON_PERSONALIZED";
+
     explicit DesktopHost(DesktopHostSettings settings);
 
     HostValue Call(const HostCall& call) override;

@@ -5,6 +5,7 @@
 #include "core/bus/MsgRstInt.h"
 #include "core/bus/MsgSender.h"
 #include "engine/log/Log.h"
+#include "features/coins/CoinMgr.h"
 
 namespace features {
 
@@ -43,6 +44,7 @@ void DayRewardMgr::Init() {
     Listen(MsgId::OpenFreeCoins, [this](IMsg&) -> IMsgResult* {
         if (free_ == nullptr) {
             free_ = std::make_unique<FreeCoinsWnd>();
+            free_->SetWatchedCount([] { return CoinMgr::AdsWatchedCount(); });
         }
         free_->Open();
         return core::MsgRstInt::True();

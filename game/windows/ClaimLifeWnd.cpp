@@ -100,11 +100,17 @@ void ClaimLifeWnd::OnVideoClick() {
         return;
     }
     std::weak_ptr<GComponent> asked = Component();
-    ShowVideoThen([this, asked](bool watched) {
-        if (!watched || asked.expired() || asked.lock() != Component() || IsClosing()) {
+    std::weak_ptr<int> alive = alive_;
+    ShowVideoThen([this, alive, asked](bool watched) {
+        if (!watched) {
             return;
         }
+        // A watched video pays its life; the window may have gone (or opened again)
+        // while it played, and then only the store hears of it.
         GameState::AddLives(1);
+        if (alive.expired() || asked.expired() || asked.lock() != Component() || IsClosing()) {
+            return;
+        }
         RefreshLives();
         PlayShow();
     });

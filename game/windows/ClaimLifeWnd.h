@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/time/CountdownText.h"
@@ -10,7 +11,8 @@ namespace game {
 
 // Shows the lives and the time to the next free one, and sells five lives for
 // coins (above the usual five too) or one for a rewarded video. It stays open
-// after a purchase; the player closes it.
+// after a purchase; the player closes it. A video watched to the end pays its
+// life even when the window went meanwhile; then it touches no window.
 class ClaimLifeWnd : public core::BaseWindow {
 public:
     static constexpr int32_t kBundle = 5;
@@ -36,6 +38,8 @@ private:
     void PlayShow();
 
     core::CountdownText countdown_;
+    // Dies with the window object: a late answer checks it before touching the window.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace game

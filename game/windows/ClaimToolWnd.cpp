@@ -66,12 +66,18 @@ void ClaimToolWnd::OnVideoClick() {
         return;
     }
     std::weak_ptr<GComponent> asked = Component();
-    ShowVideoThen([this, asked](bool watched) {
-        // The window may have gone (or opened again) while the video played.
-        if (!watched || asked.expired() || asked.lock() != Component() || IsClosing()) {
+    std::weak_ptr<int> alive = alive_;
+    const Grant grant = ToolGrant();
+    ShowVideoThen([this, alive, asked, grant](bool watched) {
+        if (!watched) {
             return;
         }
-        AddTools(1);
+        // A watched video pays its tool; the window may have gone (or opened again)
+        // while it played, and then only the store hears of it.
+        grant(1);
+        if (alive.expired() || asked.expired() || asked.lock() != Component() || IsClosing()) {
+            return;
+        }
         Close();
     });
 }
@@ -87,16 +93,16 @@ int32_t ClaimBackWnd::UnitPrice() const {
     return GameState::backPrice;
 }
 
-void ClaimBackWnd::AddTools(int32_t n) const {
-    GameState::AddBacks(n);
+ClaimToolWnd::Grant ClaimBackWnd::ToolGrant() const {
+    return &GameState::AddBacks;
 }
 
 int32_t ClaimTipsWnd::UnitPrice() const {
     return GameState::tipPrice;
 }
 
-void ClaimTipsWnd::AddTools(int32_t n) const {
-    GameState::AddTips(n);
+ClaimToolWnd::Grant ClaimTipsWnd::ToolGrant() const {
+    return &GameState::AddTips;
 }
 
 }  // namespace game

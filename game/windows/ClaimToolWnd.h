@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@ namespace game {
 // Sells a tool whose stock ran out: three for coins, or one for a rewarded video.
 // Either purchase closes the window; too few coins open the shop on top and keep
 // it. Its close action runs once the window is gone, however it went (the tool
-// bar shows the new stock with its change animation).
+// bar shows the new stock with its change animation). A video watched to the end
+// pays its tool even when the window went meanwhile; then it touches no window.
 class ClaimToolWnd : public core::BaseWindow {
 public:
     static constexpr int32_t kBundle = 3;
@@ -33,8 +35,12 @@ public:
     int32_t BundlePrice() const { return kBundle * UnitPrice(); }
 
 protected:
+    // Adds n of the tool to the store; a plain function, so a video that pays after
+    // the window went can still pay.
+    using Grant = void (*)(int32_t n);
     virtual int32_t UnitPrice() const = 0;
-    virtual void AddTools(int32_t n) const = 0;
+    virtual Grant ToolGrant() const = 0;
+    void AddTools(int32_t n) const { ToolGrant()(n); }
     // The tool's name on the window.
     virtual std::string_view ToolKey() const = 0;
 
@@ -47,6 +53,8 @@ private:
     void OnVideoClick();
 
     std::function<void()> closeAction_;
+    // Dies with the window object: a late answer checks it before touching the window.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class ClaimBackWnd : public ClaimToolWnd {
@@ -55,7 +63,7 @@ public:
 
 protected:
     int32_t UnitPrice() const override;
-    void AddTools(int32_t n) const override;
+    Grant ToolGrant() const override;
     std::string_view ToolKey() const override { return "撤回"; }
 };
 
@@ -65,7 +73,7 @@ public:
 
 protected:
     int32_t UnitPrice() const override;
-    void AddTools(int32_t n) const override;
+    Grant ToolGrant() const override;
     std::string_view ToolKey() const override { return "提示"; }
 };
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/ResetRegistry.h"
+#include "services/ads/ZoUtilsAds.h"
 
 namespace services {
 
@@ -58,7 +59,12 @@ const engine::ResetRegistry::Registration kAdPlatformReset{
 }  // namespace
 
 void AdPlatform::Install(std::unique_ptr<IAdPlatform> platform) {
+    // The old platform goes only after the ads component has let go of it.
+    std::unique_ptr<IAdPlatform> old = std::move(Installed());
     Installed() = std::move(platform);
+    if (ZoUtilsAds::inst != nullptr) {
+        ZoUtilsAds::inst->UsePlatform(Current());
+    }
 }
 
 IAdPlatform& AdPlatform::Current() {

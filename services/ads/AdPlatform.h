@@ -126,7 +126,9 @@ public:
 };
 
 // The platform of this run. Until one is installed, a platform without networks:
-// nothing starts, nothing loads, and every ad request answers false at once.
+// nothing starts, nothing loads, and every ad request answers false at once. A
+// platform installed while the ads component runs takes over from the old one
+// (ZoUtilsAds::UsePlatform) before the old one goes.
 class AdPlatform {
 public:
     static void Install(std::unique_ptr<IAdPlatform> platform);

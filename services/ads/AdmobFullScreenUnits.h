@@ -70,7 +70,12 @@ public:
     void OnLoaded() override;
     void OnLoadFailed() override { NextIdOrNone(); }
     void OnDisplayed() override { Drop(); }
-    void OnDisplayFailed() override { Drop(); }
+    // Closed: the state stays as it is (the reward may come after it).
+    void OnHidden() override { showOver = true; }
+    void OnDisplayFailed() override {
+        Drop();
+        showOver = true;
+    }
     void OnImpression() override { Earn(); }
     void OnReward() override { Earn(); }
 

@@ -114,6 +114,32 @@ void ZoUtilsAds::Awake() {
                                        [this](const engine::MessageArg& arg) { OkBack(TextOf(arg)); });
 }
 
+void ZoUtilsAds::UsePlatform(IAdPlatform& platform) {
+    if (platform_ == &platform) {
+        return;
+    }
+    if (request_) {
+        engine::Log::Info("ads: the ad networks changed while a request waited; it is answered false");
+        CallBack(false);
+    }
+    if (platform_ != nullptr) {
+        platform_->SetListener(nullptr);
+    }
+    VideoAds1.reset();
+    InterAds.reset();
+    InterVideoAds.reset();
+    BtmAds.reset();
+    BigAds.reset();
+    BottomBannerGroup::ShowBannerOrder = 0;
+    BigBannerGroup::ShowBannerOrder = 0;
+    isLinkAdsed = false;
+    time = 0.0f;
+    maxRevenue_ = false;
+    ironSourceStarted_ = false;
+    platform_ = &platform;
+    platform_->SetListener(this);
+}
+
 // --- Requests ---
 
 bool ZoUtilsAds::CanLookVideo() {

@@ -88,6 +88,10 @@ public:
     static void OnShowBigBanner(int32_t position);
     static void BigBannerDestory();
 
+    // Another platform took over: the request that waits is answered false, the
+    // units of the old one go, and the networks are linked again from the start.
+    void UsePlatform(IAdPlatform& platform);
+
     // The host's consent answer.
     void OkBack(std::string_view status);
     // The app was paused or resumed.

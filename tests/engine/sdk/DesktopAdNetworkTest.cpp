@@ -240,6 +240,26 @@ TEST_F(DesktopAds, BannersAreDrawnAtTheirPlacesWhileLoadedAndShown) {
     EXPECT_TRUE(mrec->IsDisposed());
 }
 
+TEST_F(DesktopAds, OneNetworksHiddenBannerLeavesAnothersShownOneAlone) {
+    // Two networks' first banners at the same place: one shows, the other is hidden.
+    DesktopAdNetwork& max = Network("Max");
+    DesktopAdNetwork& admob = Network("Admob");
+    int32_t shown = max.CreateBanner(AdFormat::Banner, "b", engine::sdk::AdPlace::kBottomCenter);
+    int32_t hidden = admob.CreateBanner(AdFormat::Banner, "a", engine::sdk::AdPlace::kBottomCenter);
+    EXPECT_NE(shown, hidden);
+    max.LoadBanner(shown);
+    admob.LoadBanner(hidden);
+    Wait(1.0f);
+    max.ShowBanner(shown);
+    admob.HideBanner(hidden);
+    auto view = screen_->BannerView(shown);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Visible());
+    admob.DestroyBanner(hidden);
+    EXPECT_TRUE(view->Visible());
+    EXPECT_FALSE(view->IsDisposed());
+}
+
 TEST_F(DesktopAds, GridPlacesAreTheNineCornersOfTheScreen) {
     const glm::vec2 size{100, 50};
     const glm::vec2 area{700, 1200};

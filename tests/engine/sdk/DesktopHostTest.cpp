@@ -33,7 +33,7 @@ protected:
         engine::ResetRegistry::ResetAllForTests();
         engine::DataFolder::SetPath(dir_.Path().string());
         app_ = std::make_unique<engine::App>(&clock_);
-        for (const char* name : {"ResultOsVersion", "LoadPkgName", "GetFitHeight"}) {
+        for (const char* name : {"ResultOsVersion", "LoadPkgName", "GetFitHeight", "OkBack"}) {
             app_->Root().AddMessageReceiver(name, nullptr, [this, name](const engine::MessageArg& a) {
                 answers_.push_back(std::string(name) + ":" + std::get<std::string>(a));
             });
@@ -110,10 +110,15 @@ TEST_F(SdkDesktopHost, AnswersLikeAPhoneWhereADesktopCan) {
     host.Call({kUtils, "GetAndroidVersion", {}});
     host.Call({kUtils, "GetPackageName", {Activity{}}});
     host.Call({"zo.notch.NotchTools", "GetHeight", {Activity{}}});
+    // The house ads personalise nothing: the consent request is answered so at once.
+    host.Call(
+        {kAds,
+         "RequestConsentInfoUpdate",
+         {std::string("pub-0000000000000000"), Activity{}, true, std::string("https://example.com/p")}});
     EXPECT_TRUE(answers_.empty());
     Step();
     EXPECT_EQ(answers_, (std::vector<std::string>{"ResultOsVersion:34", "LoadPkgName:com.voxa3d.puzzle",
-                                                  "GetFitHeight:0|0|80"}));
+                                                  "GetFitHeight:0|0|80", "OkBack:NON_PERSONALIZED"}));
     EXPECT_TRUE(errors_.empty());
 }
 

@@ -151,21 +151,72 @@ TEST_F(ClaimWindows, AWatchedVideoGivesOneAndAFailedOneChangesNothing) {
     EXPECT_TRUE(shop_->spent.empty());
 }
 
-TEST_F(ClaimWindows, AVideoThatAnswersAfterTheWindowWentGivesNothing) {
+// A video watched to the end pays into the store even when its window went while it
+// played (or went and opened again); then it touches no window: a new opening stays
+// open and a close action does not run again. A video left early pays nothing.
+TEST_F(ClaimWindows, AVideoThatAnswersAfterTheWindowWentPaysTheStoreAndTouchesNoWindow) {
+    enum class Gone { Reopened, Destroyed, Deleted };
+    struct Case {
+        const char* window;
+        Gone gone;
+        bool watched;
+    };
+    const Case cases[] = {{"back", Gone::Reopened, true},   {"tips", Gone::Destroyed, true},
+                          {"life", Gone::Deleted, true},    {"back", Gone::Deleted, true},
+                          {"life", Gone::Reopened, true},   {"tips", Gone::Reopened, false},
+                          {"life", Gone::Destroyed, false}, {"back", Gone::Deleted, false}};
     shop_->holdVideos = true;
     shop_->videoWatched = true;
-    GameState::progress.backs = 0;
-    back_.Open();
-    h_.Step();
-    Click(back_, "_LookAdsBtn");
-    back_.Destroy();
-    back_.Open();
-    h_.Step();
-    ASSERT_EQ(shop_->heldVideos.size(), 1u);
-    shop_->heldVideos[0](true);
-    h_.RunFor(1.0);
-    EXPECT_EQ(GameState::progress.backs, 0);
-    EXPECT_TRUE(back_.IsOpen());
+    for (const Case& c : cases) {
+        const std::string name = c.window;
+        SCOPED_TRACE(name + " gone " + std::to_string(static_cast<int>(c.gone)) +
+                     (c.watched ? " watched" : " left early"));
+        GameState::progress.backs = 0;
+        GameState::progress.tips = 0;
+        GameState::progress.lives = 1;
+        auto stock = [&name] {
+            return name == "back"   ? GameState::progress.backs
+                   : name == "tips" ? GameState::progress.tips
+                                    : GameState::progress.lives - 1;
+        };
+        std::unique_ptr<core::BaseWindow> wnd;
+        if (name == "life") {
+            wnd = std::make_unique<game::ClaimLifeWnd>();
+        } else {
+            std::unique_ptr<ClaimToolWnd> tool;
+            if (name == "back") {
+                tool = std::make_unique<ClaimBackWnd>();
+            } else {
+                tool = std::make_unique<ClaimTipsWnd>();
+            }
+            tool->SetCloseAction([this] { ++closes_; });
+            wnd = std::move(tool);
+        }
+        closes_ = 0;
+        shop_->heldVideos.clear();
+        wnd->Open();
+        h_.Step();
+        Click(*wnd, "_LookAdsBtn");
+        ASSERT_EQ(shop_->heldVideos.size(), 1u);
+        wnd->Destroy();
+        const int closesBefore = closes_;
+        if (c.gone == Gone::Reopened) {
+            wnd->Open();
+            h_.Step();
+        } else if (c.gone == Gone::Deleted) {
+            wnd.reset();
+        }
+        shop_->heldVideos[0](c.watched);
+        h_.RunFor(1.0);
+        EXPECT_EQ(stock(), c.watched ? 1 : 0) << "the store is paid for a watched video";
+        EXPECT_EQ(closes_, closesBefore) << "no window was closed by the late answer";
+        if (c.gone == Gone::Reopened) {
+            EXPECT_TRUE(wnd->IsOpen()) << "the new opening is left alone";
+        }
+        if (wnd != nullptr) {
+            wnd->Destroy();
+        }
+    }
 }
 
 }  // namespace
