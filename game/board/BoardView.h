@@ -20,9 +20,9 @@ public:
     static constexpr float kMinFill = 0.7f;
     static constexpr float kMaxFill = 0.9f;
     // Shares of the screen's height kept clear of the shape: the top bar (title, stars, the
-    // time bar) and, at the bottom, the tray and the tool bar.
+    // time bar) and, at the bottom, the tray, the tool bar and the banner ad below them.
     static constexpr float kTopBarShare = 0.12f;
-    static constexpr float kTrayShare = 0.24f;
+    static constexpr float kTrayShare = 0.32f;
     // A tile's farthest corner from its centre: half the diagonal of a unit tile.
     static constexpr float kTileHalfDiagonal = 0.87f;
     // The narrowest a tile may be drawn (design units of the 720-wide screen) for a finger to pick

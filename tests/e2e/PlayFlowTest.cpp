@@ -29,11 +29,13 @@
 #include "engine/scene/Physics.h"
 #include "engine/scene/Ray.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GProgressBar.h"
 #include "engine/ui/GRoot.h"
 #include "features/guide/GuidePointer.h"
 #include "game/board/BoardRoot.h"
+#include "game/board/BoardView.h"
 #include "game/board/GameScene.h"
 #include "game/layout/LayoutLoader.h"
 #include "game/play/ComboDisplay.h"
@@ -109,6 +111,19 @@ protected:
     static std::optional<glm::vec2> TapPoint(const Voxa3DUI& tile) { return app::AutoPlayer::TapPoint(tile); }
 
     // Every board tile a tap can reach now, by kind.
+    // Whether a screen point falls on a button of a window.
+    static bool OnAButton(glm::vec2 at) {
+        engine::ui::GRoot& root = engine::ui::GRoot::Inst();
+        for (std::shared_ptr<engine::ui::GObject> hit = root.HitTest(root.ScreenToUi(at)); hit != nullptr;) {
+            if (dynamic_cast<engine::ui::GButton*>(hit.get()) != nullptr) {
+                return true;
+            }
+            engine::ui::GComponent* parent = hit->Parent();
+            hit = parent != nullptr && parent != &root ? parent->shared_from_this() : nullptr;
+        }
+        return false;
+    }
+
     std::map<int32_t, std::vector<Target>> Exposed() const {
         std::map<int32_t, std::vector<Target>> out;
         for (Voxa3DUI* tile : Board().Tiles()) {
@@ -213,7 +228,7 @@ TEST_F(E2ePlay, TheLaunchStartsTheSavedLevelInTheGameScene) {
     EXPECT_NE(title->Text().find('1'), std::string::npos);
     const auto& slots = Tray().SlotUI();
     for (size_t i = 0; i < slots.size(); ++i) {
-        EXPECT_GT(slots[i].y, 1280.0f * 0.76f) << i;
+        EXPECT_GT(slots[i].y, 1280.0f * (1.0f - game::BoardView::kTrayShare)) << i;
         EXPECT_LT(slots[i].y, 1280.0f) << i;
         if (i > 0) {
             EXPECT_GT(slots[i].x, slots[i - 1].x) << i;
@@ -607,9 +622,14 @@ TEST_F(E2ePlayTimed, RunningOutOfTimeFailsOnceTakesNoTapsAndTheContinueAddsAMinu
     h_.Step();
     h_.Release({200.0f, 1300.0f});
     h_.Step();
-    const auto exposed = Exposed();
-    if (!exposed.empty()) {
-        Tap(exposed.begin()->second.front().at);
+    // The tap is on a tile the continue window leaves uncovered by its buttons: it is the
+    // board that must take nothing.
+    for (const auto& [kind, targets] : Exposed()) {
+        const glm::vec2 at = targets.front().at;
+        if (!OnAButton(at)) {
+            Tap(at);
+            break;
+        }
     }
     EXPECT_EQ(Board().Count(), onBoard);
     EXPECT_EQ(Tray().Tiles().size(), inTray);
