@@ -343,18 +343,10 @@ void UiRenderer::DrawText(engine::ui::GTextField& field, const Frame& f) {
                 cache.maxWidth == style.maxWidth && cache.align == int(style.align) &&
                 cache.bold == style.bold && cache.pixelScale == pixelScale && cache.color == style.color;
     if (!same || cache.generation != text_.Atlas().Generation()) {
-        cache.layout = text_.Layout(content, style, pixelScale);
-        // A line too wide for its field is laid out again at the size that fits; a few
-        // steps, since glyph widths do not scale exactly with the size.
-        const float room = field.Width();
-        TextStyle smaller = style;
-        for (int step = 0; step < 4 && field.ShrinkToFit() && style.maxWidth <= 0 && room > 0.0f &&
-                           smaller.size > 1.0f && cache.layout.size.x > room;
-             ++step) {
-            const float fitted = std::floor(smaller.size * room / cache.layout.size.x);
-            smaller.size = std::max(1.0f, std::min(fitted, smaller.size - 1.0f));
-            cache.layout = text_.Layout(content, smaller, pixelScale);
-        }
+        // A line too wide for its field is drawn at the size that fits.
+        cache.layout = field.ShrinkToFit() && style.maxWidth <= 0
+                           ? text_.LayoutToFit(content, style, field.Width(), pixelScale)
+                           : text_.Layout(content, style, pixelScale);
         cache.content = content;
         cache.size = style.size;
         cache.maxWidth = style.maxWidth;
