@@ -66,6 +66,22 @@ bool AloneShown(const core::BaseWindow& window) {
     return true;
 }
 
+// The topmost shown window other than this one.
+core::BaseWindow* TopShown(const core::BaseWindow& under) {
+    const core::WindowManager* wm = core::WindowManager::Instance;
+    if (wm == nullptr) {
+        return nullptr;
+    }
+    const std::vector<core::IWindow*>& windows = wm->Windows();
+    for (size_t i = windows.size(); i > 0; --i) {
+        core::IWindow* w = windows[i - 1];
+        if (w != &under && w->IsShown()) {
+            return dynamic_cast<core::BaseWindow*>(w);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<glm::vec2> AutoPlayer::TapPoint(const game::Voxa3DUI& tile) {
@@ -139,7 +155,16 @@ bool AutoPlayer::PressButtons(game::GameController* controller) {
     }
     // The home screen: the level button, when there is a level to play and a life to play it with.
     features::MainWnd* home = HomeScreen();
-    if (InFront(home) && AloneShown(*home)) {
+    if (InFront(home) && !AloneShown(*home)) {
+        // A window over the home screen (the rating request, say): a player closes it.
+        core::BaseWindow* over = TopShown(*home);
+        auto close = over != nullptr ? over->CloseButton() : nullptr;
+        if (close != nullptr && close->Visible() && !over->IsClosing() && LookedAt(*over, kLookSeconds)) {
+            Press(*close);
+        }
+        return true;
+    }
+    if (InFront(home)) {
         const bool mayPlay = game::GameState::progress.lives > 0 || game::GameState::play.levelWon;
         auto play = home->Component()->GetChild("_PlayBtn");
         if (left_ > 0 && won_ < levels_ && mayPlay && play != nullptr && LookedAt(*home, kLookSeconds)) {

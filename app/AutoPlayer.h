@@ -34,7 +34,8 @@ namespace app {
 //
 // Between levels it presses buttons as a player does, each after looking at its window for
 // kLookSeconds: the win window's home button after a won level, and on the home screen the level
-// button, while it has taps left, levels to win and a life to play with (or the last level won).
+// button, while it has taps left, levels to win and a life to play with (or the last level won);
+// a window that opens over the home screen by itself (the rating request) it closes.
 // A failed level is continued for free where it may be, otherwise given up (it starts again).
 class AutoPlayer : public engine::Component {
 public:

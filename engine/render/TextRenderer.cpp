@@ -98,6 +98,20 @@ const TextRenderer::Cached* TextRenderer::Run(FontFace face, bool bold, int px, 
     return &runs_.emplace(key, slot).first->second;
 }
 
+TextLayout TextRenderer::LayoutToFit(std::string_view utf8, const TextStyle& style, float width,
+                                     float pixelScale) {
+    TextStyle fitted = style;
+    fitted.maxWidth = 0.0f;
+    TextLayout layout = Layout(utf8, fitted, pixelScale);
+    // Glyph widths do not scale exactly with the size: a few steps, each at least one smaller.
+    for (int step = 0; step < 6 && width > 0.0f && fitted.size > 1.0f && layout.size.x > width; ++step) {
+        const float next = std::floor(fitted.size * width / layout.size.x);
+        fitted.size = std::max(1.0f, std::min(next, fitted.size - 1.0f));
+        layout = Layout(utf8, fitted, pixelScale);
+    }
+    return layout;
+}
+
 TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float pixelScale) {
     TextLayout out;
     if (!LayoutOnce(utf8, style, pixelScale, out)) {

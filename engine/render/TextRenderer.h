@@ -53,6 +53,10 @@ public:
     void SetLanguage(std::string_view code) { fonts_.SetLanguage(code); }
     // Layout at a raster scale: glyphs are drawn at size * pixelScale pixels for sharpness.
     TextLayout Layout(std::string_view utf8, const TextStyle& style, float pixelScale = 1.0f);
+    // One line no wider than width: at the style's size when it fits, else at the largest
+    // smaller size found that does (down to 1).
+    TextLayout LayoutToFit(std::string_view utf8, const TextStyle& style, float width,
+                           float pixelScale = 1.0f);
     GlyphAtlas& Atlas() { return atlas_; }
     FontLibrary& Fonts() { return fonts_; }
 

@@ -343,7 +343,10 @@ void UiRenderer::DrawText(engine::ui::GTextField& field, const Frame& f) {
                 cache.maxWidth == style.maxWidth && cache.align == int(style.align) &&
                 cache.bold == style.bold && cache.pixelScale == pixelScale && cache.color == style.color;
     if (!same || cache.generation != text_.Atlas().Generation()) {
-        cache.layout = text_.Layout(content, style, pixelScale);
+        // A line too wide for its field is drawn at the size that fits.
+        cache.layout = field.ShrinkToFit() && style.maxWidth <= 0
+                           ? text_.LayoutToFit(content, style, field.Width(), pixelScale)
+                           : text_.Layout(content, style, pixelScale);
         cache.content = content;
         cache.size = style.size;
         cache.maxWidth = style.maxWidth;

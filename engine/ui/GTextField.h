@@ -45,6 +45,9 @@ public:
     }
     bool SingleLine() const { return singleLine_; }
     void SetSingleLine(bool singleLine) { singleLine_ = singleLine; }
+    // A single line wider than the field is drawn at a smaller size that fits its width.
+    bool ShrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool shrink) { shrinkToFit_ = shrink; }
 
     // Texts never catch the pointer unless made touchable by the package.
     bool HitTestLocal(glm::vec2 local) const override { return hittable_ && GObject::HitTestLocal(local); }
@@ -65,6 +68,7 @@ private:
     int strokeSize_ = 0;
     Color strokeColor_{0, 0, 0, 255};
     bool singleLine_ = false;
+    bool shrinkToFit_ = false;
     bool hittable_ = false;
 };
 

@@ -486,6 +486,9 @@ void PackageBuilder::ApplyKind(GObject& obj, const json& entry) const {
         if (auto v = r.Bool("singleLine")) {
             text->SetSingleLine(*v);
         }
+        if (auto v = r.Bool("shrinkToFit")) {
+            text->SetShrinkToFit(*v);
+        }
         if (auto v = r.Bool("hittable")) {
             text->SetHittable(*v);
         }

@@ -12,9 +12,11 @@
 #include "core/bus/TaskType.h"
 #include "core/data/PlayerPrefsMgr.h"
 #include "core/time/TimeUtil.h"
+#include "core/ui/WindowManager.h"
 #include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/IPrefStore.h"
+#include "features/reward/FreeCoinsWnd.h"
 #include "features/shop/ShopWnd.h"
 
 namespace features {
@@ -106,14 +108,30 @@ void CoinMgr::Init() {
         }
         return nullptr;
     });
-    // The free-coins window answers for itself once it exists; until then only the shop counts.
+    // A coin window is up: the shop, or else the free-coins offer.
     Listen(MsgId::OpendShop, [this](IMsg&) -> IMsgResult* {
-        return core::MsgRstBool::Get(shop_ != nullptr && shop_->IsOpen());
+        return core::MsgRstBool::Get((shop_ != nullptr && shop_->IsOpen()) || FreeCoinsOpen());
     });
     Listen(MsgId::GetFirstLoginDay, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::Get(firstLoginDay); });
     // The coin counter needs no window of its own in this game.
     Listen(MsgId::OpenShowCoin, [](IMsg&) -> IMsgResult* { return core::MsgRstInt::True(); });
     Listen(MsgId::OpenSign3Wnd, [](IMsg&) -> IMsgResult* { return nullptr; });
+}
+
+bool CoinMgr::FreeCoinsOpen() {
+    // The free-coins window belongs to the reward manager; the window list knows whether its
+    // component exists.
+    const core::WindowManager* wm = core::WindowManager::Instance;
+    if (wm == nullptr) {
+        return false;
+    }
+    for (const core::IWindow* w : wm->Windows()) {
+        const auto* free = dynamic_cast<const FreeCoinsWnd*>(w);
+        if (free != nullptr && free->IsOpen()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CoinMgr::OpenShop(core::IMsg& msg) {

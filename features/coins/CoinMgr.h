@@ -54,6 +54,7 @@ private:
     void Store();
     void OpenShop(core::IMsg& msg);
     void CloseShop();
+    static bool FreeCoinsOpen();
 
     int32_t coins_ = kStartCoins;
     std::unique_ptr<ShopWnd> shop_;

@@ -1,22 +1,25 @@
 #include "features/home/MainWnd.h"
 
+#include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/bus/IMsgResult.h"
+#include "core/bus/MsgBus.h"
 #include "core/bus/MsgSender.h"
 #include "core/data/Localization.h"
 #include "core/data/tables/CubeItemTable.h"
 #include "core/ui/MText.h"
-#include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Controller.h"
 #include "engine/ui/GButton.h"
 #include "engine/ui/GComponent.h"
 #include "engine/ui/GProgressBar.h"
 #include "features/home/BottomBar.h"
+#include "features/moregame/MoreGameMgr.h"
+#include "features/moregame/MoreGameWnd2.h"
 #include "features/online/OnlineTimeBtn.h"
 #include "game/windows/ClaimLifeWnd.h"
+#include "game/windows/PigRewardWnd.h"
 
 namespace features {
 namespace {
@@ -26,13 +29,17 @@ using engine::ui::GComponent;
 using engine::ui::GProgressBar;
 using game::GameState;
 
-std::function<int32_t()>& PromotedGamesSource() {
-    static std::function<int32_t()> source;
-    return source;
+bool SomeoneListens(core::MsgId id) {
+    const core::MsgBus* bus = core::MsgBus::Instance;
+    const core::MsgHandlerFunc* fn = nullptr;
+    for (size_t i = 0; bus != nullptr && i < bus->HandlerCount(); ++i) {
+        const core::IMsgHandler* handler = bus->HandlerAt(i);
+        if (handler != nullptr && handler->TryGetHandler(id, fn)) {
+            return true;
+        }
+    }
+    return false;
 }
-
-const engine::ResetRegistry::Registration kReset{engine::ResetStage::Features, "features::MainWnd",
-                                                 &MainWnd::ResetForTests};
 
 void SetBar(const std::shared_ptr<GComponent>& owner, const char* name, double max, double value) {
     auto bar = owner != nullptr ? owner->GetChildAs<GProgressBar>(name) : nullptr;
@@ -47,17 +54,9 @@ void SetBar(const std::shared_ptr<GComponent>& owner, const char* name, double m
 MainWnd::MainWnd() = default;
 MainWnd::~MainWnd() = default;
 
-void MainWnd::SetPromotedGames(std::function<int32_t()> count) {
-    PromotedGamesSource() = std::move(count);
-}
-
 int32_t MainWnd::PromotedGames() {
-    const auto& source = PromotedGamesSource();
-    return source ? source() : 0;
-}
-
-void MainWnd::ResetForTests() {
-    PromotedGamesSource() = nullptr;
+    const auto ready = static_cast<int64_t>(MoreGameMgr::readyGames.size());
+    return static_cast<int32_t>(std::max<int64_t>(0, ready - MoreGameWnd2::installedCount));
 }
 
 void MainWnd::OnOpen() {
@@ -299,24 +298,27 @@ void MainWnd::OpenLives() {
 }
 
 void MainWnd::OpenPiggy() {
-    // The piggy bank's own window is not part of the game yet.
-    engine::Log::Info("MainWnd: the piggy bank holds " + std::to_string(GameState::progress.piggyCoins) +
-                      " coins; its window is not here yet");
+    if (piggy_ == nullptr) {
+        piggy_ = std::make_unique<game::PigRewardWnd>();
+    }
+    piggy_->Open();
 }
 
 void MainWnd::OpenMoreGames() {
+    // The other games' window answers nothing when it opens: ask first whether anyone shows it,
+    // so that a missing window never leaves the home screen hidden.
+    if (!SomeoneListens(core::MsgId::MoreGameOpen)) {
+        engine::Log::Warning("MainWnd: no window of other games listens; the home screen stays");
+        core::MsgSender::UmengLog("OpenMoreGameWnd", "MainWnd");
+        return;
+    }
     Hide();
     std::weak_ptr<GComponent> shown = Component();
-    core::IMsgResult* r = core::MsgSender::SendCallBackBool(core::MsgId::MoreGameOpen, [this, shown](bool) {
+    core::MsgSender::SendCallBackBool(core::MsgId::MoreGameOpen, [this, shown](bool) {
         if (auto com = shown.lock(); com != nullptr && com == Component() && !com->IsDisposed()) {
             Open();
         }
     });
-    if (r == nullptr) {
-        // Nobody shows the other games: the home screen must not stay hidden.
-        engine::Log::Warning("MainWnd: no window of other games answered; the home screen stays");
-        Open();
-    }
     core::MsgSender::UmengLog("OpenMoreGameWnd", "MainWnd");
 }
 

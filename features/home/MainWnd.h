@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +10,8 @@
 
 namespace game {
 class ClaimLifeWnd;
-}
+class PigRewardWnd;
+}  // namespace game
 
 namespace features {
 
@@ -56,14 +56,14 @@ public:
 
     // The window's own lives window; nullptr until first opened.
     game::ClaimLifeWnd* LivesWindow() const { return lives_.get(); }
+    // The window's own piggy-bank window; nullptr until first opened.
+    game::PigRewardWnd* PiggyWindow() const { return piggy_.get(); }
     BottomBar* Tabs() const { return bottom_.get(); }
     bool FirstRefreshPending() const { return firstRefreshPending; }
 
-    // How many promoted games are ready and not installed yet; the cross-promotion
-    // manager provides it. Without one there are none.
-    static void SetPromotedGames(std::function<int32_t()> count);
+    // How many promoted games are ready and not installed yet, as the cross-promotion
+    // manager last counted them.
     static int32_t PromotedGames();
-    static void ResetForTests();
 
 protected:
     void OnOpen() override;
@@ -82,6 +82,7 @@ private:
     void ShowLifeState();
 
     std::unique_ptr<game::ClaimLifeWnd> lives_;
+    std::unique_ptr<game::PigRewardWnd> piggy_;
     std::unique_ptr<OnlineTimeBtn> online_;
     std::unique_ptr<BottomBar> bottom_;
     core::CountdownText lifeCountdown_;

@@ -24,7 +24,7 @@
 #include "engine/net/DownloadJson.h"
 #include "engine/net/ServerSettings.h"
 #include "engine/net/Url.h"
-#include "features/coins/CoinMgr.h"
+#include "features/home/AutoOpenMgr.h"
 #include "services/host/SDKUtils.h"
 
 namespace features {
@@ -52,9 +52,9 @@ std::string Shown(std::string_view text) {
     return text.size() > kShown ? out + "..." : out;
 }
 
-// Past the very first session of the very first launch.
+// No longer a new player: past the first launches, or past the very first session.
 bool PastNewPlayer() {
-    return CoinMgr::IsPastFirstSession();
+    return AutoOpenMgr::IsPastNewPlayer();
 }
 
 std::string Field(std::string_view text, size_t index, char separator) {

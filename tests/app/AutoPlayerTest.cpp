@@ -2,7 +2,9 @@
 
 #include "app/AutoPlayer.h"
 #include "core/app/ManagerRegistry.h"
+#include "core/bus/MsgId.h"
 #include "engine/scene/GameObject.h"
+#include "features/home/AutoOpenMgr.h"
 #include "features/home/MainMgr.h"
 #include "features/home/MainWnd.h"
 #include "game/board/BoardRoot.h"
@@ -11,6 +13,9 @@
 #include "game/play/Voxa3dGameWnd.h"
 #include "game/state/GameState.h"
 #include "game/tray/SlotTray.h"
+#include "game/windows/GameOverWnd.h"
+#include "game/windows/LevelWnd.h"
+#include "game/windows/PigOverWnd.h"
 #include "support/Harness.h"
 
 namespace {
@@ -82,6 +87,78 @@ TEST(AppAutoPlayer, ItGoesHomeAfterAWinAndPlaysOnFromTheHomeScreen) {
     h.RunFor(3.0);
     EXPECT_TRUE(HomeShown(h)) << "its levels are done: it stays on the home screen";
     EXPECT_EQ(player.PlaysStarted(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// From level 15 on a won level passes through the level window, the piggy bank filling and the win
+// window; the game playing by itself waits through the first two, leaves the third for the home
+// screen and plays on from there.
+TEST(AppAutoPlayer, ItPassesThroughThePiggyBankFromLevelFifteen) {
+    test::Harness h{{.boot = false}};
+    h.Store().SetInt(game::GuideSteps::kPrefKey, 1);
+    h.Store().SetInt(features::MainMgr::kFirstLoginKey, 1);
+    h.Store().SetInt(game::GameState::kLevelKey, 15);
+    h.Store().SetInt(game::GameState::kPiggyKey, 1200);
+    h.Boot();
+    auto& player = h.Root().AddComponent<app::AutoPlayer>(1000, 2);
+    auto controller = [&] {
+        return h.Registry() != nullptr ? h.Registry()->Find<game::GameController>() : nullptr;
+    };
+    bool levelWnd = false;
+    bool piggy = false;
+    bool win = false;
+    auto watch = [&] {
+        game::GameController* c = controller();
+        if (c == nullptr) {
+            return;
+        }
+        levelWnd = levelWnd || (c->LevelWindow() != nullptr && c->LevelWindow()->IsShown());
+        // The piggy bank comes after the level window and before the win window.
+        piggy = piggy || (levelWnd && !win && c->PigOverWindow() != nullptr && c->PigOverWindow()->IsShown());
+        win = win || (piggy && c->GameOverWindow() != nullptr && c->GameOverWindow()->IsShown());
+    };
+    ASSERT_TRUE(h.StepUntil(
+        [&] {
+            watch();
+            return player.LevelsWon() == 1;
+        },
+        60 * 150));
+    EXPECT_TRUE(levelWnd);
+    EXPECT_TRUE(piggy) << "the piggy bank shows between the level window and the win window";
+    EXPECT_TRUE(win);
+    EXPECT_GT(game::GameState::progress.piggyCoins, 1200);
+    ASSERT_TRUE(h.StepUntil([&] { return HomeShown(h); }, 60 * 5));
+    EXPECT_EQ(game::GameState::progress.level, 16);
+    // It plays on: the next level starts from the home screen.
+    ASSERT_TRUE(h.StepUntil([&] { return player.PlaysStarted() == 1; }, 60 * 5));
+    EXPECT_TRUE(h.StepUntil(
+        [&] { return controller()->Status() == core::GameCoreStatus::PLAYER && !HomeShown(h); }, 60 * 5));
+}
+
+}  // namespace
+
+namespace {
+
+// The second launch asks for a rating over the home screen: the game playing by itself closes the
+// request, as a player would, and starts the level.
+TEST(AppAutoPlayer, ItClosesTheRatingRequestOverTheHomeScreenAndPlays) {
+    test::Harness h{{.boot = false}};
+    h.Store().SetInt(game::GuideSteps::kPrefKey, 1);
+    h.Store().SetInt(features::MainMgr::kFirstLoginKey, 1);
+    h.Store().SetInt(features::AutoOpenMgr::kLaunchKey, 1);
+    h.Store().SetInt(game::GameState::kLevelKey, 2);
+    h.Boot();
+    h.Spy().Watch(core::MsgId::OpenGoodWnd);
+    auto& player = h.Root().AddComponent<app::AutoPlayer>(12);
+    ASSERT_TRUE(h.StepUntil([&] { return player.PlaysStarted() == 1; }, 60 * 10));
+    EXPECT_EQ(h.Spy().Count(core::MsgId::OpenGoodWnd), 1) << "the rating request came";
+    auto* controller = h.Registry()->Find<game::GameController>();
+    EXPECT_TRUE(h.StepUntil(
+        [&] { return controller->Status() == core::GameCoreStatus::PLAYER && !HomeShown(h); }, 60 * 5));
+    EXPECT_TRUE(h.StepUntil([&] { return player.TapsMade() > 0; }, 60 * 10));
 }
 
 }  // namespace

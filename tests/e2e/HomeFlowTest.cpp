@@ -9,6 +9,7 @@
 
 #include "core/app/GameCoreStatus.h"
 #include "core/app/ManagerRegistry.h"
+#include "core/bus/MsgBus.h"
 #include "core/bus/MsgCallBackBool.h"
 #include "core/bus/MsgHandler.h"
 #include "core/bus/MsgId.h"
@@ -30,6 +31,8 @@
 #include "features/home/MainWnd.h"
 #include "features/home/StopMgr.h"
 #include "features/home/StopWnd.h"
+#include "features/moregame/MoreGameMgr.h"
+#include "features/moregame/MoreGameWnd2.h"
 #include "features/settings/ExitWnd.h"
 #include "features/social/GoodMgr.h"
 #include "features/social/GoodWnd.h"
@@ -151,6 +154,25 @@ protected:
         ASSERT_TRUE(rating != nullptr && rating->IsShown());
         TapUi(rating->CloseButton());
         ASSERT_TRUE(H().StepUntil([&] { return !rating->IsOpen(); }, 120));
+    }
+
+    // The test's own stand-in answers for the other games: the game's manager leaves the bus,
+    // its lists stay.
+    void StepMoreGamesAside() {
+        core::MsgBus::RemoveFromEveryBus(H().Registry()->Find<features::MoreGameMgr>());
+    }
+    // n promoted games ready, none of them installed.
+    static void Promote(int n) {
+        features::MoreGameMgr::readyGames.clear();
+        for (int i = 0; i < n; ++i) {
+            auto game = std::make_shared<features::MoreGame>();
+            game->id = 100 + i;
+            game->pkg_name = "com.example.game" + std::to_string(i);
+            game->img = 1;
+            features::MoreGameMgr::readyGames.push_back(game);
+        }
+        features::MoreGameMgr::hasReady = n > 0;
+        features::MoreGameWnd2::installedCount = 0;
     }
 
     // Wins the level in play by the hint's road (three of a kind at a time to the tray), then
@@ -360,20 +382,20 @@ TEST_F(E2eHome, TheOtherGamesBadgeShowsItsNumberTheMomentItTurnsVisible) {
     Launch(Returning());
     ASSERT_TRUE(HomeShown());
     auto neighbours = core::MsgHandler::Create<Neighbours>();
-    int32_t waiting = 0;
-    features::MainWnd::SetPromotedGames([&] { return waiting; });
+    StepMoreGamesAside();
+    Promote(0);
     auto more = std::dynamic_pointer_cast<engine::ui::GButton>(HomeChild("_MoreGameBtn"));
     ASSERT_NE(more, nullptr);
     H().Step();
     EXPECT_FALSE(more->Visible());
     EXPECT_FALSE(Home()->FirstRefreshPending());
 
-    waiting = 3;
+    Promote(3);
     H().Step();
     EXPECT_TRUE(more->Visible());
     EXPECT_EQ(more->Title(), "3");
     // While it stays visible the number is written only when forced.
-    waiting = 2;
+    Promote(2);
     H().Step(2);
     EXPECT_EQ(more->Title(), "3");
     core::MsgSender::SendNil(MsgId::RefashMainMoreGame);
@@ -413,7 +435,8 @@ TEST_F(E2eHome, WithoutTheOtherGamesWindowTheHomeScreenStays) {
         }
     };
     auto canOpen = core::MsgHandler::Create<CanOpen>();
-    features::MainWnd::SetPromotedGames([] { return 1; });
+    StepMoreGamesAside();
+    Promote(1);
     H().Step();
     TapHome("_MoreGameBtn");
     H().Step();

@@ -89,6 +89,30 @@ TEST(RenderTextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
     EXPECT_EQ(text.Layout("one\ntwo", style).lines, 2);
 }
 
+// A label laid out to fit keeps its size while it fits and shrinks to the width when it does not,
+// in the scripts of the longest tab names.
+TEST(RenderTextLayout, ALineLaidOutToFitStaysWithinItsWidth) {
+    TextRenderer text;
+    TextStyle style;
+    style.size = 26;
+    style.bold = true;
+    constexpr float kWidth = 120.0f;
+    const char* labels[] = {"CLASSEMENT", "BOUTIQUE", "РЕЙТИНГ", "МАГАЗИН", "الرئيسية", "排名"};
+    for (const char* label : labels) {
+        const TextLayout plain = text.Layout(label, style);
+        const TextLayout fitted = text.LayoutToFit(label, style, kWidth);
+        EXPECT_EQ(fitted.lines, 1) << label;
+        EXPECT_FALSE(fitted.quads.empty()) << label;
+        if (plain.size.x <= kWidth) {
+            EXPECT_FLOAT_EQ(fitted.size.x, plain.size.x) << label << " fits as it is";
+        } else {
+            EXPECT_LE(fitted.size.x, kWidth) << label;
+            EXPECT_GT(fitted.size.x, kWidth * 0.75f) << label << " shrinks no more than it must";
+        }
+    }
+    EXPECT_GT(text.Layout("CLASSEMENT", style).size.x, kWidth) << "the case that must shrink";
+}
+
 TEST(RenderTextLayout, ArabicRunsRightToLeftWithNumbersInOrder) {
     TextRenderer text;
     TextStyle style;

@@ -44,7 +44,8 @@ constexpr const char* kPackage = R"json({
         {"type": "image", "name": "bg", "url": "ui://TestPkg/panel", "size": [720, 1280], "relations": ["size"]},
         {"type": "component", "name": "_BtmPanel", "xy": [0, 880], "size": [720, 400], "relations": ["width", "bottom"],
          "children": [
-           {"type": "text", "name": "title", "text": "[color=#FF0000]hi[/color]", "fontSize": 32, "align": "center"},
+           {"type": "text", "name": "title", "text": "[color=#FF0000]hi[/color]", "fontSize": 32, "align": "center",
+            "shrinkToFit": true},
            {"src": "Row", "name": "_CloseBtn", "xy": [600, 0], "size": [100, 100], "title": "x"}
          ]},
         {"src": "Tab", "name": "_Tab1", "xy": [0, 0], "relatedController": "_Page", "relatedPage": "daily"},
@@ -104,6 +105,16 @@ TEST_F(UiPackageTest, ItsImagesAreDecodedWhenThePackageIsAdded) {
     EXPECT_EQ(engine::Assets::LoadTexture("UI/images/panel.png"), panel);
     EXPECT_NE(pkg->DecodedImage("coin"), nullptr);
     EXPECT_EQ(pkg->DecodedImage("no such image"), nullptr);
+}
+
+// Only a text the package marks shrinks to fit its width.
+TEST_F(UiPackageTest, ATextShrinksToFitOnlyWhenThePackageSaysSo) {
+    auto marked = std::dynamic_pointer_cast<engine::ui::GTextField>(wnd_->GetChildByPath("_BtmPanel.title"));
+    auto plain = std::dynamic_pointer_cast<engine::ui::GTextField>(wnd_->GetChild("_Only1"));
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(marked->ShrinkToFit());
+    EXPECT_FALSE(plain->ShrinkToFit());
 }
 
 TEST_F(UiPackageTest, AComponentIsBuiltWithChildrenOfEveryKind) {
