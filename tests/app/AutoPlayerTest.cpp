@@ -94,13 +94,13 @@ TEST(AppAutoPlayer, ItGoesHomeAfterAWinAndPlaysOnFromTheHomeScreen) {
 namespace {
 
 // From level 15 on a won level passes through the level window, the piggy bank filling and the win
-// window; the game playing by itself waits through the first two, leaves the third for the home
-// screen and plays on from there.
+// window (level 18 here: one the careful player wins at its first attempt); the game playing by itself waits
+// through the first two, leaves the third for the home screen and plays on from there.
 TEST(AppAutoPlayer, ItPassesThroughThePiggyBankFromLevelFifteen) {
     test::Harness h{{.boot = false}};
     h.Store().SetInt(game::GuideSteps::kPrefKey, 1);
     h.Store().SetInt(features::MainMgr::kFirstLoginKey, 1);
-    h.Store().SetInt(game::GameState::kLevelKey, 15);
+    h.Store().SetInt(game::GameState::kLevelKey, 18);
     h.Store().SetInt(game::GameState::kPiggyKey, 1200);
     h.Boot();
     auto& player = h.Root().AddComponent<app::AutoPlayer>(1000, 2);
@@ -131,7 +131,7 @@ TEST(AppAutoPlayer, ItPassesThroughThePiggyBankFromLevelFifteen) {
     EXPECT_TRUE(win);
     EXPECT_GT(game::GameState::progress.piggyCoins, 1200);
     ASSERT_TRUE(h.StepUntil([&] { return HomeShown(h); }, 60 * 5));
-    EXPECT_EQ(game::GameState::progress.level, 16);
+    EXPECT_EQ(game::GameState::progress.level, 19);
     // It plays on: the next level starts from the home screen.
     ASSERT_TRUE(h.StepUntil([&] { return player.PlaysStarted() == 1; }, 60 * 5));
     EXPECT_TRUE(h.StepUntil(
