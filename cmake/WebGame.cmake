@@ -25,7 +25,7 @@ set_target_properties(voxa3d PROPERTIES OUTPUT_NAME app SUFFIX ".js" RUNTIME_OUT
 target_link_options(voxa3d PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sFULL_ES3 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=128MB
   -sFETCH -lidbfs.js -fexceptions -sFORCE_FILESYSTEM
-  "-sEXPORTED_FUNCTIONS=_main,_voxa_web_start,_voxa_web_synced,_voxa_web_hidden,_voxa_web_shown,_voxa_web_state,_voxa_web_tile_point,_voxa_web_object_point,_voxa_web_frame_cost"
+  "-sEXPORTED_FUNCTIONS=_main,_voxa_web_start,_voxa_web_synced,_voxa_web_hidden,_voxa_web_shown,_voxa_web_state,_voxa_web_tile_point,_voxa_web_object_point,_voxa_web_frame_cost,_voxa_web_hit"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -3,6 +3,7 @@
 // press a button, in the canvas's own pixels. The game never calls these.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,26 @@ EMSCRIPTEN_KEEPALIVE const char* voxa_web_object_point(const char* name) {
     }
     const glm::vec2 at = engine::ui::GRoot::Inst().UiToScreen(object->LocalToGlobal(object->Size() * 0.5f));
     return Answer({at.x, at.y});
+}
+
+}  // extern "C"
+
+extern "C" {
+
+// The names from the object a touch at [x, y] (canvas pixels) begins on up to the root.
+EMSCRIPTEN_KEEPALIVE const char* voxa_web_hit(const char* at) {
+    float x = 0.0f, y = 0.0f;
+    if (std::sscanf(at, "%f,%f", &x, &y) != 2) {
+        return Answer(nullptr);
+    }
+    engine::ui::GRoot& root = engine::ui::GRoot::Inst();
+    nlohmann::json names = nlohmann::json::array();
+    for (std::shared_ptr<engine::ui::GObject> hit = root.HitTest(root.ScreenToUi({x, y})); hit != nullptr;) {
+        names.push_back(hit->Name() + "#" + std::to_string(hit->SortingOrder()));
+        engine::ui::GComponent* parent = hit->Parent();
+        hit = parent != nullptr && parent != &root ? parent->shared_from_this() : nullptr;
+    }
+    return Answer(names);
 }
 
 }  // extern "C"

@@ -243,6 +243,9 @@ void HouseAdScreen::ShowBanner(int32_t handle, AdFormat format, int32_t place) {
             return;
         }
         banner.view->SetSortingOrder(kBannerOrder);
+        // A banner takes no taps: the big one stands where windows such as the pause
+        // window have their buttons, and a tap there is the window's.
+        banner.view->SetTouchable(false);
         ui::GRoot::Inst().AddChild(banner.view);
     }
     banner.view->SetVisible(true);

@@ -226,6 +226,12 @@ def main():
                 time.sleep(0.8)
                 page.click_game_point(page.ask("voxa_web_object_point", "_SoundBtn"))
         changed = page.wait(lambda: (s := page.state()) and s["sound"] != sound_before and s, 5)
+        if not changed:
+            p = page.ask("voxa_web_object_point", "_SoundBtn")
+            print("     at the sound switch %s the touch lands on %s" % (p, p and page.ask("voxa_web_hit", "%f,%f" % tuple(p))))
+        if not changed and os.environ.get("VOXA_WEB_SHOTS"):
+            with open(os.path.join(os.environ["VOXA_WEB_SHOTS"], "sound-switch.png"), "wb") as f:
+                f.write(page.canvas.screenshot_as_png)
         check(bool(changed), "the sound switch turns: %s -> %s" % (sound_before, changed and changed["sound"]))
         page.close()  # the tab closes
         logs += page.logs

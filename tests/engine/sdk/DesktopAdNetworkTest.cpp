@@ -240,6 +240,24 @@ TEST_F(DesktopAds, BannersAreDrawnAtTheirPlacesWhileLoadedAndShown) {
     EXPECT_TRUE(mrec->IsDisposed());
 }
 
+// The big banner stands where the pause window has its switches: a tap there is the window's.
+TEST_F(DesktopAds, ABannerLeavesTheTapsToTheWindowUnderIt) {
+    auto window = std::make_shared<engine::ui::GComponent>();
+    window->SetSize(720, 1280);
+    window->SetOpaque(true);
+    GRoot::Inst().AddChild(window);
+    DesktopAdNetwork& max = Network("Max");
+    int32_t big = max.CreateBanner(AdFormat::BigBanner, "m", engine::sdk::AdPlace::kTopCenter);
+    max.LoadBanner(big);
+    Wait(1.0f);
+    max.ShowBanner(big);
+    auto mrec = screen_->BannerView(big);
+    ASSERT_NE(mrec, nullptr);
+    ASSERT_TRUE(mrec->Visible());
+    const glm::vec2 centre = mrec->LocalToGlobal(mrec->Size() / 2.0f);
+    EXPECT_EQ(GRoot::Inst().HitTest(centre).get(), window.get());
+}
+
 TEST_F(DesktopAds, OneNetworksHiddenBannerLeavesAnothersShownOneAlone) {
     // Two networks' first banners at the same place: one shows, the other is hidden.
     DesktopAdNetwork& max = Network("Max");
