@@ -14,6 +14,7 @@
 
 #include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpAnswers.h"
 
 namespace engine {
 namespace {
@@ -289,28 +290,15 @@ private:
     std::thread thread_;
 };
 
-struct Waiting {
-    uint64_t id = 0;
-    HttpClient::Callback done;
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
-};
-
 // Main-thread side: the worker and the callbacks waiting for their answers.
 struct ClientState {
     std::unique_ptr<Worker> worker;
-    std::vector<Waiting> waiting;
-    uint64_t nextId = 1;
+    HttpAnswers answers;
 };
 
 ClientState& State() {
     static ClientState state;
     return state;
-}
-
-bool IsEmpty(const std::weak_ptr<const void>& token) {
-    const std::weak_ptr<const void> none;
-    return !token.owner_before(none) && !none.owner_before(token);
 }
 
 }  // namespace
@@ -320,9 +308,7 @@ void HttpClient::Send(HttpRequest request, Callback done, std::weak_ptr<const vo
     if (!s.worker) {
         s.worker = std::make_unique<Worker>();
     }
-    const uint64_t id = s.nextId++;
-    const bool hasOwner = !IsEmpty(owner);
-    s.waiting.push_back(Waiting{id, std::move(done), std::move(owner), hasOwner});
+    const uint64_t id = s.answers.Add(std::move(done), std::move(owner));
     s.worker->Add(Job{id, std::move(request)});
 }
 
@@ -332,23 +318,13 @@ void HttpClient::DeliverFinished() {
         return;
     }
     std::vector<Finished> finished = s.worker->TakeFinished();
-    for (Finished& f : finished) {
-        for (size_t i = 0; i < s.waiting.size(); ++i) {
-            if (s.waiting[i].id != f.id) {
-                continue;
-            }
-            Waiting w = std::move(s.waiting[i]);
-            s.waiting.erase(s.waiting.begin() + static_cast<std::ptrdiff_t>(i));
-            if (w.done && !(w.hasOwner && w.owner.expired())) {
-                w.done(f.response);
-            }
-            break;
-        }
+    for (const Finished& f : finished) {
+        s.answers.Deliver(f.id, f.response);
     }
 }
 
 size_t HttpClient::Pending() {
-    return State().waiting.size();
+    return State().answers.Pending();
 }
 
 bool HttpClient::WaitFinished(double maxSeconds) {
@@ -359,7 +335,7 @@ bool HttpClient::WaitFinished(double maxSeconds) {
 void HttpClient::ResetForTests() {
     ClientState& s = State();
     s.worker.reset();
-    s.waiting.clear();
+    s.answers.Clear();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "engine/app/ResetRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpAnswers.h"
 #include "engine/net/HttpClient.h"
 
 namespace engine {
@@ -22,13 +23,6 @@ namespace {
 constexpr size_t kMaxBodyBytes = 64u * 1024u * 1024u;
 constexpr double kMinTimeoutSeconds = 0.001;
 constexpr double kMaxTimeoutSeconds = 3600.0;
-
-struct Waiting {
-    uint64_t id = 0;
-    HttpClient::Callback done;
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
-};
 
 struct Finished {
     uint64_t id = 0;
@@ -46,21 +40,15 @@ struct Transfer {
 };
 
 struct ClientState {
-    std::vector<Waiting> waiting;
+    HttpAnswers answers;
     std::vector<Finished> finished;
     size_t inFlight = 0;
-    uint64_t nextId = 1;
     uint64_t generation = 1;
 };
 
 ClientState& State() {
     static ClientState state;
     return state;
-}
-
-bool IsEmpty(const std::weak_ptr<const void>& token) {
-    const std::weak_ptr<const void> none;
-    return !token.owner_before(none) && !none.owner_before(token);
 }
 
 bool IsHttpUrl(std::string_view url) {
@@ -134,9 +122,7 @@ void OnDone(emscripten_fetch_t* fetch) {
 
 void HttpClient::Send(HttpRequest request, Callback done, std::weak_ptr<const void> owner) {
     ClientState& s = State();
-    const uint64_t id = s.nextId++;
-    const bool hasOwner = !IsEmpty(owner);
-    s.waiting.push_back(Waiting{id, std::move(done), std::move(owner), hasOwner});
+    const uint64_t id = s.answers.Add(std::move(done), std::move(owner));
     ++s.inFlight;
     if (!IsHttpUrl(request.url)) {
         HttpResponse response;
@@ -171,23 +157,13 @@ void HttpClient::DeliverFinished() {
     ClientState& s = State();
     std::vector<Finished> finished;
     finished.swap(s.finished);
-    for (Finished& f : finished) {
-        for (size_t i = 0; i < s.waiting.size(); ++i) {
-            if (s.waiting[i].id != f.id) {
-                continue;
-            }
-            Waiting w = std::move(s.waiting[i]);
-            s.waiting.erase(s.waiting.begin() + static_cast<std::ptrdiff_t>(i));
-            if (w.done && !(w.hasOwner && w.owner.expired())) {
-                w.done(f.response);
-            }
-            break;
-        }
+    for (const Finished& f : finished) {
+        s.answers.Deliver(f.id, f.response);
     }
 }
 
 size_t HttpClient::Pending() {
-    return State().waiting.size();
+    return State().answers.Pending();
 }
 
 // The browser cannot be waited on from inside a frame: true only when nothing runs.
@@ -197,7 +173,7 @@ bool HttpClient::WaitFinished(double /*maxSeconds*/) {
 
 void HttpClient::ResetForTests() {
     ClientState& s = State();
-    s.waiting.clear();
+    s.answers.Clear();
     s.finished.clear();
     s.inFlight = 0;
     ++s.generation;
