@@ -9,11 +9,15 @@
 #include "core/time/TimeMgr.h"
 #include "core/ui/WindowManager.h"
 #include "engine/net/DownloadJson.h"
+#include "engine/prefs/IPrefStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/AdNetwork.h"
 #include "engine/sdk/DesktopAdNetwork.h"
+#include "engine/sdk/GameServices.h"
+#include "engine/sdk/Host.h"
 #include "engine/sdk/HostAdNetwork.h"
 #include "engine/sdk/HouseAdScreen.h"
+#include "engine/sdk/LocalGameServices.h"
 #include "engine/time/Scheduler.h"
 #include "features/coins/CoinMgr.h"
 #include "features/guide/GuidePointer.h"
@@ -107,6 +111,28 @@ void GameWiring::RemoveAds() {
                              engine::sdk::AdNetworks::kIronSource}) {
         engine::sdk::AdNetworks::Uninstall(name);
     }
+}
+
+void GameWiring::InstallShellServices(engine::IPrefStore* store, engine::sdk::DesktopHostSettings host,
+                                      const std::string& playerName) {
+    engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
+    // The ads: the game's own house ads on every network.
+    InstallDesktopAds();
+    if (store != nullptr) {
+        engine::sdk::LocalGameServicesSettings services;
+        if (!playerName.empty()) {
+            services.playerName = playerName;
+        }
+        engine::sdk::GameServices::Install(
+            std::make_unique<engine::sdk::LocalGameServices>(*store, std::move(services)));
+    }
+}
+
+void GameWiring::RemoveShellServices() {
+    RemoveAds();
+    // The services keep the store: they go before it.
+    engine::sdk::GameServices::Install(nullptr);
+    engine::sdk::Host::Install(nullptr);
 }
 
 }  // namespace app

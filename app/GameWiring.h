@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "core/app/LaunchPlan.h"
+#include "engine/sdk/DesktopHost.h"
 
 namespace engine {
 class GameObject;
-}
+class IPrefStore;
+}  // namespace engine
 
 namespace core {
 class MainScript;
@@ -37,6 +41,14 @@ public:
     // Before the program ends: the ads module lets go of the networks, then they go
     // (an ad on screen with them).
     static void RemoveAds();
+
+    // What a desktop or browser shell installs before the game boots: its host (with
+    // the shell's settings), the house ads and, over the store, the local game
+    // services (a leaderboard of the player, named playerName when not empty, and
+    // seeded rivals). RemoveShellServices takes them away again, before the store goes.
+    static void InstallShellServices(engine::IPrefStore* store, engine::sdk::DesktopHostSettings host,
+                                     const std::string& playerName);
+    static void RemoveShellServices();
 };
 
 }  // namespace app

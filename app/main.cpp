@@ -26,9 +26,6 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/sdk/DesktopHost.h"
-#include "engine/sdk/GameServices.h"
-#include "engine/sdk/Host.h"
-#include "engine/sdk/LocalGameServices.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -172,19 +169,8 @@ int main(int argc, char** argv) {
     host.packageName = VOXA_PACKAGE_NAME;
     host.osVersion = VOXA_HOST_OS_VERSION;
     host.fitHeight = options.fitHeight.value_or(0);
-    engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
-    // The ads: the game's own house ads on every network.
-    app::GameWiring::InstallDesktopAds();
-    // The game services: a leaderboard of the player and seeded rivals, kept in the
-    // same store.
-    if (store != nullptr) {
-        engine::sdk::LocalGameServicesSettings services;
-        if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') {
-            services.playerName = user;
-        }
-        engine::sdk::GameServices::Install(
-            std::make_unique<engine::sdk::LocalGameServices>(*store, std::move(services)));
-    }
+    const char* user = std::getenv("USER");
+    app::GameWiring::InstallShellServices(store.get(), std::move(host), user != nullptr ? user : "");
 
     // Headless without a picture wanted: the start-up runs without GL and the run
     // ends on its own. Otherwise the desktop shell draws (in a window, or on an
@@ -221,10 +207,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", Summary(app, false).c_str());
         }
     }
-    app::GameWiring::RemoveAds();
-    // The services keep the store: they go before it.
-    engine::sdk::GameServices::Install(nullptr);
-    engine::sdk::Host::Install(nullptr);
+    app::GameWiring::RemoveShellServices();
     core::PlayerPrefsMgr::SetStore(nullptr);
     engine::Log::OpenFile("");
     return exitCode;

@@ -24,9 +24,6 @@
 #include "engine/prefs/IPrefStore.h"
 #include "engine/prefs/SqlitePrefStore.h"
 #include "engine/sdk/DesktopHost.h"
-#include "engine/sdk/GameServices.h"
-#include "engine/sdk/Host.h"
-#include "engine/sdk/LocalGameServices.h"
 #include "game/state/GameState.h"
 
 namespace {
@@ -196,11 +193,9 @@ EMSCRIPTEN_KEEPALIVE void voxa_web_start() {
     host.deviceModel = "Browser";
     host.openUrl = &OpenInNewTab;
     host.copyText = &CopyToClipboard;
-    engine::sdk::Host::Install(std::make_unique<engine::sdk::DesktopHost>(std::move(host)));
-    // The browser shows the desktop's ads: the game's own house ad and banners.
-    app::GameWiring::InstallDesktopAds();
-    engine::sdk::GameServices::Install(std::make_unique<engine::sdk::LocalGameServices>(
-        *web->store, engine::sdk::LocalGameServicesSettings{}));
+    // The browser shows the desktop's ads (the game's own house ad and banners) and its
+    // local leaderboard.
+    app::GameWiring::InstallShellServices(web->store.get(), std::move(host), "");
 
     engine::Screen::SetSize(720, 1280);
     web->app = std::make_unique<engine::App>();
