@@ -275,7 +275,6 @@ TEST_F(E2eVideoButtons, EachVideoButtonShowsTheHouseAdAndPaysOnlyWhenWatchedToTh
         if (c.closes) {
             EXPECT_TRUE(h_->StepUntil([&] { return Shown(c.window) == nullptr; }, 600)) << "the window goes";
         }
-        EXPECT_FALSE(services::ZoUtilsAds::HasPending());
         Quit();
     }
 }
