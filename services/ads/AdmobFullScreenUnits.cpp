@@ -87,6 +87,7 @@ int32_t AdmobInterstitial::Poll() {
 
 void AdmobInterstitial::Show() {
     StartCountdown();
+    shown_ = ad_;
     sdk_.ShowAd(ad_);
 }
 
@@ -116,6 +117,7 @@ int32_t AdmobRewarded::Poll() {
 
 void AdmobRewarded::Show() {
     showing_ = true;
+    shown_ = ad_;
     sdk_.ShowAd(ad_);
 }
 
@@ -157,6 +159,7 @@ void AdmobRewardedInterstitial::Show() {
         return;
     }
     showing_ = true;
+    shown_ = ad_;
     sdk_.ShowAd(ad_);
 }
 

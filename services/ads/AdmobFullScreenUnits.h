@@ -37,11 +37,15 @@ public:
 protected:
     // Starts a load of the current id; the completion names the handle answered.
     void LoadAd(AdmobFormat format);
-    bool IsKept(int32_t ad) const { return ad != 0 && ad == ad_; }
+    // The kept object's events count, and so do those of the object on screen: a reload may
+    // land while it plays and take the kept place.
+    bool IsKept(int32_t ad) const { return ad != 0 && (ad == ad_ || ad == shown_); }
 
     IAdmobSdk& sdk_;
     int32_t ad_ = 0;
     int32_t loading_ = 0;
+    // The object of the last show.
+    int32_t shown_ = 0;
 };
 
 class AdmobInterstitial : public AdmobFullScreenUnit {

@@ -193,6 +193,43 @@ TEST_F(AdmobUnits, EventsAfterAShowGiveTheTableResult) {
     }
 }
 
+// A reload that lands while the ad plays takes the kept place; the events of the ad on
+// screen still give its result.
+TEST_F(AdmobUnits, TheAdOnScreenStillPaysWhenAReloadLandsWhileItPlays) {
+    struct Case {
+        Kind kind;
+        void (AdmobFullScreenUnit::*event)(int32_t);
+        int32_t result;
+    };
+    const Case cases[] = {
+        {Kind::Rewarded, &AdmobFullScreenUnit::OnAdReward, 1},
+        {Kind::Rewarded, &AdmobFullScreenUnit::OnAdImpression, 1},
+        {Kind::RewardedInterstitial, &AdmobFullScreenUnit::OnAdReward, 1},
+        {Kind::RewardedInterstitial, &AdmobFullScreenUnit::OnAdClosed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KindName(c.kind));
+        auto unit = Loaded(c.kind);
+        const int32_t shown = unit->Ad();
+        unit->Show();
+        unit->OnAdOpened(shown);
+        // The unit is free again once the ad opened: its reload runs meanwhile.
+        int32_t reloading = 0;
+        for (int i = 0; i < 2000 && reloading == 0; ++i) {
+            ASSERT_EQ(Frame(*unit), -1);
+            if (unit->state == AdState::LOAD) {
+                reloading = unit->Loading();
+            }
+        }
+        ASSERT_NE(reloading, 0) << "a reload while the ad plays";
+        unit->OnAdLoaded(reloading);
+        ASSERT_EQ(unit->Ad(), reloading);
+        (*unit.*c.event)(shown);
+        EXPECT_EQ(Frame(*unit), c.result);
+        EXPECT_EQ(Frame(*unit), -1) << "a result is reported once";
+    }
+}
+
 TEST_F(AdmobUnits, TheInterstitialCountsDownAndExpires) {
     auto unit = Loaded(Kind::Interstitial);
     unit->Show();
