@@ -46,7 +46,7 @@ void DayRewardWnd::OnOpen() {
         claimCount_ = 0;
     }
     watchedVideo_ = false;
-    videoAsked_ = false;
+    video_.Reset();
     Owed().Pay();
     const size_t i = Slot();
     if (auto amount = com->GetChild("_DescLabel2")) {
@@ -84,26 +84,12 @@ void DayRewardWnd::OnLanguageChanged() {
 }
 
 void DayRewardWnd::OnTick(float /*deltaMs*/) {
-    if (auto com = Component()) {
-        if (auto video = com->GetChild("_LookAdsBtn")) {
-            video->SetEnabled(!IsClosing() && !videoAsked_ && core::MsgSender::HasVideo());
-        }
-    }
+    video_.Refresh(*this);
 }
 
 void DayRewardWnd::OnVideoClick() {
-    if (IsClosing() || videoAsked_ || !core::MsgSender::HasVideo()) {
-        return;
-    }
-    videoAsked_ = true;
-    std::weak_ptr<int> alive = alive_;
-    std::weak_ptr<GComponent> asked = Component();
-    game::ShowVideoThen([this, alive, asked](bool watched) {
-        if (alive.expired() || asked.expired() || asked.lock() != Component()) {
-            return;
-        }
-        videoAsked_ = false;
-        if (watched && !IsClosing()) {
+    video_.Ask(*this, [this] {
+        if (!IsClosing()) {
             watchedVideo_ = true;
             Close();
         }

@@ -8,6 +8,7 @@
 #include "core/ui/BaseWindow.h"
 #include "features/reward/LocalDay.h"
 #include "features/reward/PendingReward.h"
+#include "features/reward/RewardVideo.h"
 
 namespace features {
 
@@ -60,7 +61,7 @@ private:
 
     int32_t claimCount_ = 0;
     bool watchedVideo_ = false;
-    bool videoAsked_ = false;
+    RewardVideo video_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -26,7 +26,7 @@ OnlineRewardWnd::OnlineRewardWnd(int32_t baseReward)
 void OnlineRewardWnd::OnOpen() {
     auto com = Component();
     multiplier_ = 1;
-    videoAsked_ = false;
+    video_.Reset();
     // A gift of an earlier opening still in the air is settled before this one is owed.
     Owed().Pay();
     Owed().Promise(baseReward_);
@@ -56,26 +56,12 @@ void OnlineRewardWnd::OnLanguageChanged() {
 }
 
 void OnlineRewardWnd::OnTick(float /*deltaMs*/) {
-    if (auto com = Component()) {
-        if (auto video = com->GetChild("_LookAdsBtn")) {
-            video->SetEnabled(!IsClosing() && !videoAsked_ && core::MsgSender::HasVideo());
-        }
-    }
+    video_.Refresh(*this);
 }
 
 void OnlineRewardWnd::OnVideoClick() {
-    if (IsClosing() || videoAsked_ || !core::MsgSender::HasVideo()) {
-        return;
-    }
-    videoAsked_ = true;
-    std::weak_ptr<int> alive = alive_;
-    std::weak_ptr<GComponent> asked = Component();
-    game::ShowVideoThen([this, alive, asked](bool watched) {
-        if (alive.expired() || asked.expired() || asked.lock() != Component()) {
-            return;
-        }
-        videoAsked_ = false;
-        if (watched && !IsClosing()) {
+    video_.Ask(*this, [this] {
+        if (!IsClosing()) {
             multiplier_ = kVideoMultiplier;
             Close();
         }

@@ -7,6 +7,7 @@
 #include "core/ui/BaseWindow.h"
 #include "features/reward/CoinSparkles.h"
 #include "features/reward/PendingReward.h"
+#include "features/reward/RewardVideo.h"
 
 namespace features {
 
@@ -50,7 +51,7 @@ private:
 
     int32_t baseReward_;
     int32_t multiplier_ = 1;
-    bool videoAsked_ = false;
+    RewardVideo video_;
     CoinSparkles sparkles_;
     // Dies with the window object: late callbacks check it before touching the window.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

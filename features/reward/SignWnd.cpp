@@ -67,7 +67,7 @@ std::optional<SignWnd::LastClaim> SignWnd::SavedClaim(const LocalDay& today) {
 void SignWnd::OnOpen() {
     auto com = Component();
     watchedVideo_ = false;
-    videoAsked_ = false;
+    video_.Reset();
     claiming_ = false;
     Owed().Pay();
     const Offer offer = ChooseDay(SavedClaim(LocalDay::Now()), LocalDay::Now().dayNumber);
@@ -134,30 +134,12 @@ void SignWnd::OnLanguageChanged() {
 }
 
 void SignWnd::OnTick(float /*deltaMs*/) {
-    if (auto com = Component()) {
-        if (auto video = com->GetChild("_LookAdsBtn")) {
-            video->SetEnabled(!claimed_ && !claiming_ && !videoAsked_ && !IsClosing() &&
-                              core::MsgSender::HasVideo());
-        }
-    }
+    video_.Refresh(*this, !claimed_ && !claiming_);
 }
 
 void SignWnd::OnVideoClick() {
-    if (claimed_ || claiming_ || videoAsked_ || IsClosing() || !core::MsgSender::HasVideo()) {
-        return;
-    }
-    videoAsked_ = true;
-    std::weak_ptr<int> alive = alive_;
-    std::weak_ptr<GComponent> asked = Component();
-    game::ShowVideoThen([this, alive, asked](bool watched) {
-        if (alive.expired() || asked.expired() || asked.lock() != Component()) {
-            return;
-        }
-        videoAsked_ = false;
-        if (watched) {
-            Claim(true);
-        }
-    });
+    video_.Ask(
+        *this, [this] { Claim(true); }, !claimed_ && !claiming_);
 }
 
 void SignWnd::Claim(bool watchedVideo) {

@@ -9,6 +9,7 @@
 #include "core/ui/BaseWindow.h"
 #include "features/reward/LocalDay.h"
 #include "features/reward/PendingReward.h"
+#include "features/reward/RewardVideo.h"
 
 namespace features {
 
@@ -88,7 +89,7 @@ private:
     bool claimed_ = false;
     bool claiming_ = false;
     bool watchedVideo_ = false;
-    bool videoAsked_ = false;
+    RewardVideo video_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
